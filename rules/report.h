@@ -1,0 +1,28 @@
+// The plain-text sign-up report that the member pastes into the forum.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/officer_record.h"
+
+namespace dbb {
+
+// The personal page's four name texts, exactly as typed (UTF-8).
+struct PersonalNames {
+    std::string xing;  // surname
+    std::string ming;  // given name
+    std::string zi;    // courtesy name
+    std::string yin;   // reading
+};
+
+// The fixed report line of a skill box, whatever its caption says.
+std::string_view SkillReportLine(SkillCode code);
+
+// The report's lines, in order; the biography contributes its display lines unchanged.
+std::vector<std::string> BuildResultReport(const OfficerRecord& record, const PersonalNames& names,
+                                           const std::vector<std::string>& storyLines,
+                                           const TickedSkills& ticked);
+
+}  // namespace dbb

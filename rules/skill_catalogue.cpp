@@ -1,0 +1,232 @@
+#include "rules/skill_catalogue.h"
+
+namespace dbb {
+namespace {
+
+using G = LevelGroup;
+using S = SkillSeries;
+using X = ExtraCondition;
+
+constexpr std::string_view kNeeds1 = "需要至少一个一级技能";
+constexpr std::string_view kNeeds2 = "需要至少一个二级技能";
+constexpr std::string_view kNeeds3 = "需要至少一个三级技能";
+constexpr std::string_view kGuard2 = "有二级技能存在，需要此技能";
+constexpr std::string_view kGuard3 = "有三级技能存在，需要此技能";
+constexpr std::string_view kGuard5 = "有五级技能存在，需要此技能";
+
+constexpr std::string_view kZZ60 = "此技能需要政治60以上";
+constexpr std::string_view kZL60 = "此技能需要智力60以上";
+constexpr std::string_view kWL60 = "此技能需要武力60以上";
+constexpr std::string_view kTS60 = "此技能需要统率60以上";
+constexpr std::string_view kTS70WL60 = "此技能需要统率70以上武力60以上";
+constexpr std::string_view kWL70TS60 = "此技能需要武力70以上统率60以上";
+constexpr std::string_view kZL70TS60 = "此技能需要智力70以上统率60以上";
+constexpr std::string_view kZL70ML60 = "此技能需要智力70以上魅力60以上";
+constexpr std::string_view kTriple = "此技能需要智力80以上魅力70以上政治60以上";
+
+constexpr LevelGroup GroupOf(S series, int level) {
+    const int base = (static_cast<int>(series) - 'A') * 3;
+    if (level == 5) return G::E5;
+    return static_cast<G>(base + level - 1);
+}
+
+// One row of the catalogue; the group tests follow from series and level alone.
+constexpr SkillEntry Entry(SkillCode code, std::string_view caption, std::string_view name,
+                           S series, int level, int cost,
+                           std::initializer_list<Threshold> thresholds, std::string_view message,
+                           X extra = X::None) {
+    SkillEntry e{};
+    e.code = code;
+    e.caption = caption;
+    e.name = name;
+    e.series = series;
+    e.level = level;
+    e.cost = cost;
+    e.thresholdCount = 0;
+    for (const Threshold& t : thresholds)
+        e.thresholds[static_cast<std::size_t>(e.thresholdCount++)] = t;
+    e.requirementMessage = message;
+    e.extra = extra;
+    e.group = G::None;
+    e.needs = G::None;
+    e.guardedBy = G::None;
+    if (series != S::F) {
+        e.group = GroupOf(series, level);
+        const G own = e.group;
+        if (level == 2 || level == 3) {
+            e.needs = static_cast<G>(static_cast<int>(own) - 1);
+            e.needsMessage = level == 2 ? kNeeds1 : kNeeds2;
+        } else if (level == 5) {
+            e.needs = G::E3;
+            e.needsMessage = kNeeds3;
+        }
+        if (level == 1 || level == 2) {
+            e.guardedBy = static_cast<G>(static_cast<int>(own) + 1);
+            e.guardMessage = level == 1 ? kGuard2 : kGuard3;
+        } else if (own == G::E3) {
+            e.guardedBy = G::E5;  // only 论破 guards a higher level
+            e.guardMessage = kGuard5;
+        }
+    }
+    // Reading order on the page: each tens group left to right with its last digit descending.
+    constexpr SkillCode kReadingOrder[kSkillCount] = {
+        7,  6,  5,  4,  3,  2,  1,  0,  17, 16, 15, 14, 13, 12, 11, 10, 27, 26, 25, 24, 23,
+        22, 21, 20, 37, 36, 35, 34, 33, 32, 31, 30, 47, 46, 45, 44, 43, 42, 41, 40, 57, 56};
+    for (int k = 0; k < kSkillCount; ++k) {
+        if (kReadingOrder[k] == code) {
+            e.row = k / 7;
+            e.column = k % 7;
+        }
+    }
+    return e;
+}
+
+constexpr std::array<SkillEntry, kSkillCount> kCatalogue{{
+    Entry(0, "突击D2", "突击", S::D, 2, 2, {{TS, 70}, {WL, 60}}, kTS70WL60),
+    Entry(1, "训练B1", "训练", S::B, 1, 1, {{TS, 60}}, kTS60),
+    Entry(2, "征兵E2", "征兵", S::E, 2, 2, {{ML, 70}, {TS, 60}}, "此技能需要魅力70以上统率60以上"),
+    Entry(3, "治安D1", "治安", S::D, 1, 1, {{WL, 60}}, kWL60),
+    Entry(4, "修改A1", "修改", S::A, 1, 1, {{ZZ, 60}}, kZZ60),
+    Entry(5, "技术C1", "技术", S::C, 1, 1, {{ZZ, 60}}, kZZ60),
+    Entry(6, "商业A1", "商业", S::A, 1, 1, {{ZZ, 60}}, kZZ60),
+    Entry(7, "农业A1", "农业", S::A, 1, 1, {{ZZ, 60}}, kZZ60),
+    Entry(10, "足止C1", "足止", S::C, 1, 1, {{ZL, 60}}, kZL60),
+    Entry(11, "同讨C1", "同讨", S::C, 1, 1, {{ZL, 60}}, kZL60),
+    Entry(12, "隐密B1", "隐密", S::B, 1, 1, {{ZL, 60}}, kZL60),
+    Entry(13, "奇袭C2", "奇袭", S::C, 2, 2, {{TS, 70}, {ZL, 60}}, "此技能需要统率70以上智力60以上"),
+    Entry(14, "鼓舞E1", "鼓舞", S::E, 1, 1, {{ZL, 60}}, kZL60),
+    Entry(15, "镇静B1", "镇静", S::B, 1, 1, {{ZL, 60}}, kZL60),
+    Entry(16, "一齐B2", "一齐", S::B, 2, 2, {{TS, 70}, {WL, 60}}, kTS70WL60),
+    Entry(17, "火矢B2", "火矢", S::B, 2, 2, {{TS, 70}, {WL, 60}}, kTS70WL60),
+    Entry(20, "气炎D2", "气炎", S::D, 2, 2, {{WL, 70}, {TS, 60}}, kWL70TS60),
+    Entry(21, "气合B1", "气合", S::B, 1, 1, {{WL, 60}}, kWL60),
+    Entry(22, "回复A2", "回复", S::A, 2, 2, {{WL, 70}, {TS, 60}}, kWL70TS60),
+    Entry(23, "石阵A3", "石阵", S::A, 3, 3, {{ZL, 80}, {ML, 70}, {ZZ, 60}}, kTriple),
+    Entry(24, "地理B3", "地理", S::B, 3, 3, {{ZL, 80}, {ML, 70}, {ZZ, 60}}, kTriple),
+    Entry(25, "天文C3", "天文", S::C, 3, 3, {{ZL, 80}, {ML, 70}, {ZZ, 60}}, kTriple,
+          X::NotWithXianren),
+    Entry(26, "混乱C2", "混乱", S::C, 2, 2, {{ZL, 70}, {TS, 60}}, kZL70TS60),
+    Entry(27, "引诱C2", "引诱", S::C, 2, 2, {{ZL, 70}, {TS, 60}}, kZL70TS60),
+    Entry(30, "扬足D1", "扬足", S::D, 1, 1, {{ZL, 60}}, kZL60),
+    Entry(31, "反论A3", "反论", S::A, 3, 3, {{ZL, 80}, {ML, 70}, {ZZ, 60}}, kTriple),
+    Entry(32, "抗辩E1", "抗辩", S::E, 1, 1, {{ZL, 60}}, kZL60),
+    Entry(33, "威压E2", "威压", S::E, 2, 2, {{ZL, 70}, {ML, 60}}, kZL70ML60),
+    Entry(34, "螺旋D3", "螺旋", S::D, 3, 3, {{WL, 90}, {TS, 70}}, "此技能需要武力90以上统率70以上"),
+    Entry(35, "三段D1", "三段", S::D, 1, 1, {{WL, 60}}, kWL60),
+    Entry(36, "弹返D3", "弹返", S::D, 3, 3, {{WL, 85}, {TS, 70}}, "此技能需要武力85以上统率70以上"),
+    Entry(37, "受返E1", "受返", S::E, 1, 1, {{WL, 60}}, kWL60),
+    Entry(40, "酒豪F1", "酒豪", S::F, 0, 1, {{ML, 60}}, "此技能需要魅力60以上", X::DrinkNotPoor),
+    Entry(41, "间谍F3", "间谍", S::F, 0, 3, {{ZL, 80}, {WL, 70}, {ZZ, 60}},
+          "此技能需要智力80以上武力70以上政治60以上"),
+    Entry(42, "提督F3", "提督", S::F, 0, 3, {{TS, 80}, {ZL, 70}, {ML, 60}},
+          "此技能需要统率80以上智力70以上魅力60以上"),
+    Entry(43, "名士F3", "名士", S::F, 0, 3, {{ML, 80}, {ZL, 70}, {ZZ, 60}},
+          "此技能需要魅力80以上智力70以上政治60以上"),
+    Entry(44, "军师F3", "军师", S::F, 0, 3, {{ZL, 80}, {TS, 70}, {ZZ, 60}},
+          "此技能需要智力80以上统率70以上政治60以上"),
+    Entry(45, "面骂E5", "面骂", S::E, 5, 5, {{ZL, 80}, {ML, 70}, {ZZ, 60}}, kTriple),
+    Entry(46, "挑拨A2", "挑拨", S::A, 2, 2, {{ZL, 70}, {ML, 60}}, kZL70ML60),
+    Entry(47, "论破E3", "论破", S::E, 3, 3, {{ZL, 80}, {ML, 70}, {ZZ, 60}}, kTriple),
+    Entry(56, "仙人F*", "仙人", S::F, 0, 15, {}, "", X::NotWithTianwen),
+    // 医者 is applied as 魅力 80, 智力 70, 政治 60, whatever its report line says.
+    Entry(57, "医者F3", "医者", S::F, 0, 3, {{ML, 80}, {ZL, 70}, {ZZ, 60}},
+          "此技能需要魅力80以上智力70以上政治60以上"),
+}};
+
+// Each group as a mask over code bits, so a group test is one AND.
+constexpr std::array<std::uint64_t, kLevelGroupCount> MakeGroupMasks() {
+    std::array<std::uint64_t, kLevelGroupCount> masks{};
+    for (const SkillEntry& e : kCatalogue) {
+        if (e.group != G::None)
+            masks[static_cast<std::size_t>(e.group)] |= std::uint64_t{1} << e.code;
+    }
+    return masks;
+}
+constexpr auto kGroupMasks = MakeGroupMasks();
+
+constexpr std::array<std::int8_t, 58> MakeIndexByCode() {
+    std::array<std::int8_t, 58> index{};
+    for (auto& i : index) i = -1;
+    for (int i = 0; i < kSkillCount; ++i) {
+        index[static_cast<std::size_t>(kCatalogue[static_cast<std::size_t>(i)].code)] =
+            static_cast<std::int8_t>(i);
+    }
+    return index;
+}
+constexpr auto kIndexByCode = MakeIndexByCode();
+
+}  // namespace
+
+const std::array<SkillEntry, kSkillCount>& SkillCatalogue() {
+    return kCatalogue;
+}
+
+const SkillEntry* FindSkill(SkillCode code) {
+    if (code < 0 || code >= static_cast<int>(kIndexByCode.size())) return nullptr;
+    const int i = kIndexByCode[static_cast<std::size_t>(code)];
+    return i < 0 ? nullptr : &kCatalogue[static_cast<std::size_t>(i)];
+}
+
+const SkillEntry& Skill(SkillCode code) {
+    return kCatalogue[static_cast<std::size_t>(kIndexByCode[static_cast<std::size_t>(code)])];
+}
+
+bool HasGroup(LevelGroup group, const TickedSkills& ticked) {
+    if (group == G::None) return false;
+    return (ticked.Bits() & kGroupMasks[static_cast<std::size_t>(group)]) != 0;
+}
+
+std::string_view LevelGroupName(LevelGroup group) {
+    constexpr std::array<std::string_view, kLevelGroupCount> kNames{
+        "HasA1", "HasA2", "HasA3", "HasB1", "HasB2", "HasB3", "HasC1", "HasC2",
+        "HasC3", "HasD1", "HasD2", "HasD3", "HasE1", "HasE2", "HasE3", "HasE5"};
+    return group == G::None ? std::string_view{} : kNames[static_cast<std::size_t>(group)];
+}
+
+std::optional<AbilityIndex> KeyAbility(SkillSeries series) {
+    switch (series) {
+        case S::A:
+            return ZZ;
+        case S::B:
+            return TS;
+        case S::C:
+            return ZL;
+        case S::D:
+            return WL;
+        case S::E:
+            return ML;
+        case S::F:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Rgb> SeriesColour(SkillSeries series) {
+    switch (series) {
+        case S::A:
+            return Rgb{128, 128, 0};
+        case S::B:
+            return Rgb{0, 0, 128};
+        case S::C:
+            return Rgb{0, 128, 128};
+        case S::D:
+            return Rgb{255, 0, 0};
+        case S::E:
+            return Rgb{128, 0, 128};
+        case S::F:
+            break;
+    }
+    return std::nullopt;
+}
+
+int SkillTabOrder(const SkillEntry& entry) {
+    // The first three columns over the first five rows, then 军师 名士 提督, then the last four
+    // columns over all six rows.
+    if (entry.column < 3) {
+        if (entry.row < 5) return entry.column * 5 + entry.row;
+        return 15 + entry.column;
+    }
+    return 18 + (entry.column - 3) * 6 + entry.row;
+}
+
+}  // namespace dbb

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "rules/officer_record.h"
+
+namespace dbb {
+namespace {
+
+TEST(ResetRecord, GivesStartValuesButKeepsTheStage) {
+    OfficerRecord record;
+    record.Stage = 3;
+    record.Age = 77;
+    record.Face = 12;
+    record.Post = -4;
+    record.XT_Val = {40, 30, 30, 30, 20};
+    record.HT_Val = {90, 30, 30, 30, 20};
+    record.HT_Points = 270;
+    record.HT_Left = 0;
+    record.HT_Sum = 200;
+    record.XT_Floor = 8;
+    record.HT_Cap = 95;
+    record.SP_Left = 2;
+    record.SP_Total = 38;
+    TickedSkills ticked;
+    ticked.Set(0, true);
+    ticked.Set(57, true);
+
+    ResetRecord(record, ticked);
+
+    OfficerRecord fresh;
+    fresh.Stage = 3;
+    EXPECT_EQ(record.Stage, 3);
+    EXPECT_EQ(record.Age, 20);
+    EXPECT_EQ(record.Face, 0);
+    EXPECT_EQ(record.Post, 100);
+    EXPECT_EQ(record.XT_Val, fresh.XT_Val);
+    EXPECT_EQ(record.HT_Val, fresh.HT_Val);
+    EXPECT_EQ(record.HT_Points, 150);
+    EXPECT_EQ(record.HT_Left, 150);
+    EXPECT_EQ(record.HT_Sum, 0);
+    EXPECT_EQ(record.XT_Floor, 0);
+    EXPECT_EQ(record.HT_Cap, 85);
+    EXPECT_EQ(record.SP_Left, 15);  // no refund for the cleared skills
+    EXPECT_EQ(record.SP_Total, 15);
+    EXPECT_TRUE(ticked.Empty());
+}
+
+// Records the order in which boxes are set.
+class RecordingBoxes final : public SkillBoxes {
+public:
+    bool IsTicked(SkillCode code) const override { return ticked.Has(code); }
+    void SetTicked(SkillCode code, bool on) override {
+        if (ticked.Has(code) != on) changed.push_back(code);
+        ticked.Set(code, on);
+    }
+    TickedSkills ticked;
+    std::vector<SkillCode> changed;
+};
+
+TEST(ResetRecord, UnticksBoxesInAscendingCodeOrder) {
+    RecordingBoxes boxes;
+    for (SkillCode code : {57, 0, 25, 7, 40}) boxes.ticked.Set(code, true);
+    OfficerRecord record;
+    ResetRecord(record, boxes);
+    EXPECT_EQ(boxes.changed, (std::vector<SkillCode>{0, 7, 25, 40, 57}));
+}
+
+TEST(SkillCodes, AreTheFortyTwoBoxNumbers) {
+    int count = 0;
+    for (int n = 0; n < 64; ++n) count += IsSkillCode(n) ? 1 : 0;
+    EXPECT_EQ(count, kSkillCount);
+    for (int n = 50; n <= 55; ++n) EXPECT_FALSE(IsSkillCode(n)) << n;
+    for (SkillCode code : kSkillCodes) EXPECT_TRUE(IsSkillCode(code)) << code;
+    EXPECT_TRUE(std::is_sorted(kSkillCodes.begin(), kSkillCodes.end()));
+}
+
+TEST(NumberFormat, PlainDecimalWithMinus) {
+    EXPECT_EQ(Num(0), "0");
+    EXPECT_EQ(Num(150), "150");
+    EXPECT_EQ(Num(-2147483648LL), "-2147483648");
+    EXPECT_EQ(Num(1000000), "1000000");
+}
+
+}  // namespace
+}  // namespace dbb
