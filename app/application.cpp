@@ -1,0 +1,73 @@
+#include "app/application.h"
+
+#include <QIcon>
+#include <QScreen>
+#include <exception>
+#include <memory>
+
+#include "app/fonts.h"
+#include "app/help.h"
+#include "dbb_config.h"
+#include "wizard/message_box.h"
+#include "wizard/save_editor.h"
+
+namespace dbb {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Set before the first window, so that the welcome dialog carries the icon as well. The
+    // application's name is left alone: message boxes show the executable's name.
+    setWindowIcon(QIcon(QStringLiteral(":/icons/dianbingbu.png")));
+}
+
+void Application::Initialize() {
+    setApplicationVersion(QStringLiteral(DBB_VERSION));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        // The failing handler had the event; nobody else gets it.
+        ShowCurrentError();
+        return true;
+    }
+}
+
+void ShowErrorBox(const QString& message) {
+    ShowModalBox(BoxKind::Error, message + u'.');
+}
+
+void ShowCurrentError() {
+    QString message;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    ShowErrorBox(message);
+}
+
+int RunProgram(Application& application, Welcome welcome) {
+    try {
+        InstallFontSubstitutions();
+        auto help = std::make_unique<TForm_Help>();
+        if (welcome == Welcome::WaitForClose) {
+            help->exec();
+        } else {
+            help->show();
+        }
+        application.Initialize();
+        TForm_Main wizard;
+        help.reset();
+        const QRect desktop = wizard.screen()->availableGeometry();
+        wizard.move(desktop.center() - wizard.rect().center());
+        wizard.show();
+        Application::exec();
+    } catch (...) {
+        ShowCurrentError();
+    }
+    return 0;
+}
+
+}  // namespace dbb

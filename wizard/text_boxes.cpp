@@ -1,0 +1,161 @@
+#include "wizard/text_boxes.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QValidator>
+#include <memory>
+
+#include "wizard/gb2312_limit.h"
+
+namespace dbb {
+namespace {
+
+// A validator sees the text after the change, not the change itself; it works out what was
+// inserted by comparing with the text it accepted last.
+class Gb2312ByteValidator final : public QValidator {
+  public:
+    Gb2312ByteValidator(qsizetype limit, const QString& text, QObject* parent)
+        : QValidator(parent), limit_(limit), accepted_(text) {}
+
+    State validate(QString& input, int& pos) const override {
+        const QString& before = accepted_;
+        const qsizetype shorter = std::min(before.size(), input.size());
+        qsizetype prefix = 0;
+        while (prefix < shorter && before[prefix] == input[prefix]) ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix &&
+               before[before.size() - 1 - suffix] == input[input.size() - 1 - suffix]) {
+            ++suffix;
+        }
+        // Never cut a surrogate pair between the kept and the changed part.
+        if (prefix > 0 && before[prefix - 1].isHighSurrogate()) --prefix;
+        if (suffix > 0 && before[before.size() - suffix].isLowSurrogate()) --suffix;
+
+        const QStringView inserted =
+            QStringView(input).sliced(prefix, input.size() - prefix - suffix);
+        const QString allowed =
+            Gb2312Insertion(before, inserted, prefix, before.size() - prefix - suffix, limit_);
+        if (allowed.size() != inserted.size()) {
+            input = before.first(prefix) + allowed + before.last(suffix);
+            pos = static_cast<int>(prefix + allowed.size());
+        }
+        accepted_ = input;
+        return Acceptable;
+    }
+
+  private:
+    qsizetype limit_;
+    mutable QString accepted_;
+};
+
+bool IsLineBreakKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Keys that the memo turns into text; shortcuts and editing keys pass unfiltered.
+bool TypesText(const QKeyEvent* event) {
+    if (IsLineBreakKey(event)) return true;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().isPrint();
+}
+
+}  // namespace
+
+void LimitToGb2312Bytes(QLineEdit* edit, qsizetype limit) {
+    edit->setValidator(new Gb2312ByteValidator(limit, edit->text(), edit));
+}
+
+Gb2312LimitedMemo::Gb2312LimitedMemo(qsizetype limit, QWidget* parent)
+    : QPlainTextEdit(parent), limit_(limit) {}
+
+QString Gb2312LimitedMemo::Allowed(const QString& inserted) const {
+    const QTextCursor cursor = textCursor();
+    return Gb2312Insertion(toPlainText(), inserted, cursor.selectionStart(),
+                           cursor.selectionEnd() - cursor.selectionStart(), limit_);
+}
+
+void Gb2312LimitedMemo::keyPressEvent(QKeyEvent* event) {
+    if (!TypesText(event)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QString inserted = IsLineBreakKey(event) ? QStringLiteral("\n") : event->text();
+    const QString allowed = Allowed(inserted);
+    if (allowed == inserted) {
+        QPlainTextEdit::keyPressEvent(event);
+    } else {
+        if (!allowed.isEmpty()) insertPlainText(allowed);
+        event->accept();
+    }
+}
+
+void Gb2312LimitedMemo::inputMethodEvent(QInputMethodEvent* event) {
+    const QString allowed = Allowed(event->commitString());
+    if (allowed == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(allowed, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&filtered);
+    event->accept();
+}
+
+void Gb2312LimitedMemo::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData filtered;
+    filtered.setText(Allowed(source->text()));
+    QPlainTextEdit::insertFromMimeData(&filtered);
+}
+
+ReportMemo::ReportMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void ReportMemo::CopyAll() const {
+    const QString report = toPlainText();
+    QGuiApplication::clipboard()->setText(report.isEmpty() ? report : report + u'\n');
+}
+
+void ReportMemo::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    menu->addSeparator();
+    QAction* copyAll = menu->addAction(QStringLiteral("复制全部"));
+    connect(copyAll, &QAction::triggered, this, [this] { CopyAll(); });
+    menu->exec(event->globalPos());
+}
+
+QStringList DisplayLines(const QPlainTextEdit& memo) {
+    QStringList lines;
+    const QTextDocument* document = memo.document();
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.next().isValid() && block.text().isEmpty()) break;
+        // Blocks outside the visible part are laid out only when asked for.
+        layout->blockBoundingRect(block);
+        const QTextLayout* blockLayout = block.layout();
+        const QString text = block.text();
+        for (int i = 0; i < blockLayout->lineCount(); ++i) {
+            const QTextLine line = blockLayout->lineAt(i);
+            QString shown = text.mid(line.textStart(), line.textLength());
+            if (shown.endsWith(QChar::LineSeparator)) shown.chop(1);
+            lines << shown;
+        }
+    }
+    return lines;
+}
+
+}  // namespace dbb
