@@ -16,7 +16,13 @@ namespace dbb {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Set before the first window, so that the welcome dialog carries the icon as well. The
     // application's name is left alone: message boxes show the executable's name.
-    setWindowIcon(QIcon(QStringLiteral(":/icons/dianbingbu.png")));
+    // Title bars and task bars show 16 to 64 pixels; the menu takes the installed large icons.
+    // Decoding the 256-pixel image here would cost more than building a window.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        icon.addFile(QStringLiteral(":/icons/dianbingbu-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
 }
 
 void Application::Initialize() {

@@ -1,5 +1,6 @@
 #include "app/fonts.h"
 
+#include <QFont>
 #include <QStringList>
 
 namespace dbb {
@@ -31,17 +32,6 @@ void InstallFontSubstitutions() {
         QFont::removeSubstitutions(name);
         QFont::insertSubstitutions(name, kKaiFaces);
     }
-}
-
-QFont LayoutFont(const QString& family, int pixelHeight, bool bold) {
-    QFont font(family);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
-QFont WindowFont() {
-    return LayoutFont(kSongFamily, 12);
 }
 
 }  // namespace dbb

@@ -21,16 +21,10 @@
 #include "wizard/page_control.h"
 #include "wizard/save_editor.h"
 #include "wizard/text_boxes.h"
+#include "wizard/window_font.h"
 
 namespace dbb {
 namespace {
-
-// The windows' text font: 宋体 with 12-pixel characters.
-QFont SongFont() {
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    return font;
-}
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -248,7 +242,7 @@ QString SkillToolTip(const SkillEntry& skill) {
 
 void TForm_Main::BuildControls() {
     setWindowTitle(QStringLiteral("栖梧文苑 点兵簿 作者：北辰散人"));
-    setFont(SongFont());
+    setFont(WindowFont());
     setFixedSize(471, 342);
 
     PageControl = Place(new WizardPageControl(this), "PageControl", {0, 0, 473, 353});
@@ -329,7 +323,7 @@ void TForm_Main::BuildSkillPage() {
              kSkillRowTops[static_cast<std::size_t>(skill.row)], kSkillBoxWidth, kSkillBoxHeight});
         // Series F keeps the window's font and colour.
         if (const std::optional<Rgb> colour = SeriesColour(skill.series)) {
-            box->setFont(SongFont());
+            box->setFont(WindowFont());
             SetTextColour(box, *colour);
         }
         box->setToolTip(SkillToolTip(skill));
