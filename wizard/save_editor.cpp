@@ -35,6 +35,21 @@ void SetCaption(QLabel* label, const QString& caption) {
     label->resize(label->fontMetrics().horizontalAdvance(caption), label->height());
 }
 
+// Every button of a group is set from the states, whatever it showed before.
+template <typename States>
+void ApplyButtonStates(
+    const std::array<std::array<QPushButton*, kAbilityButtonCount>, kAbilityCount>& buttons,
+    const States& states) {
+    for (AbilityIndex ability : kAbilities) {
+        const auto& state = states[ability];
+        const auto& row = buttons[ability];
+        row[kRaise1]->setEnabled(state.raise1);
+        row[kLower1]->setEnabled(state.lower1);
+        row[kRaise10]->setEnabled(state.raise10);
+        row[kLower10]->setEnabled(state.lower10);
+    }
+}
+
 }  // namespace
 
 // The skill boxes as the rules see them, and what a box's click operation shows.
@@ -107,15 +122,7 @@ void TForm_Main::ShowInnateGroup() {
         innateEdits[ability]->setText(QString::number(record_.XT_Val[ability]));
     }
     GroupBox_XT->setTitle(Text(InnateGroupCaption(record_)));
-    const auto states = InnateButtonStates(record_);
-    for (AbilityIndex ability : kAbilities) {
-        const InnateButtons& state = states[ability];
-        auto& buttons = innateButtons[ability];
-        buttons[kRaise1]->setEnabled(state.raise1);
-        buttons[kLower1]->setEnabled(state.lower1);
-        buttons[kRaise10]->setEnabled(state.raise10);
-        buttons[kLower10]->setEnabled(state.lower10);
-    }
+    ApplyButtonStates(innateButtons, InnateButtonStates(record_));
 }
 
 void TForm_Main::ShowAcquiredGroup() {
@@ -123,14 +130,8 @@ void TForm_Main::ShowAcquiredGroup() {
         acquiredEdits[ability]->setText(QString::number(record_.HT_Val[ability]));
     }
     GroupBox_HT->setTitle(Text(AcquiredGroupCaption(record_)));
-    const auto states = AcquiredButtonStates(record_);
+    ApplyButtonStates(acquiredButtons, AcquiredButtonStates(record_));
     for (AbilityIndex ability : kAbilities) {
-        const AcquiredButtons& state = states[ability];
-        auto& buttons = acquiredButtons[ability];
-        buttons[kRaise1]->setEnabled(state.raise1);
-        buttons[kLower1]->setEnabled(state.lower1);
-        buttons[kRaise10]->setEnabled(state.raise10);
-        buttons[kLower10]->setEnabled(state.lower10);
         SetCaption(statusLabels[ability],
                    Text(AcquiredStatusText(record_.HT_Cap, record_.HT_Val[ability])));
     }
