@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <numeric>
 
 namespace dbb {
 
@@ -40,15 +41,11 @@ std::int32_t SaturateToInt32(std::int64_t value) {
 }
 
 int AcquiredSum(const OfficerRecord& record) {
-    int sum = 0;
-    for (std::uint8_t value : record.HT_Val) sum += value;
-    return sum;
+    return std::accumulate(record.HT_Val.begin(), record.HT_Val.end(), 0);
 }
 
 int InnateSum(const OfficerRecord& record) {
-    int sum = 0;
-    for (std::uint8_t value : record.XT_Val) sum += value;
-    return sum;
+    return std::accumulate(record.XT_Val.begin(), record.XT_Val.end(), 0);
 }
 
 }  // namespace dbb

@@ -35,10 +35,10 @@ std::string NotIntegerMessage(std::string_view text) {
 }
 
 Bonus PostBonusFor(std::int32_t post) {
-    for (const PostBonus& row : kPostBonusRows) {
-        if (post >= row.minPost) return {row.htPoints, row.spTotal, 0};
-    }
-    return {};  // unreachable: the last row takes every count
+    const auto* const row = std::find_if(kPostBonusRows.begin(), kPostBonusRows.end(),
+                                         [post](const PostBonus& r) { return post >= r.minPost; });
+    if (row == kPostBonusRows.end()) return {};  // unreachable: the last row takes every count
+    return {row->htPoints, row->spTotal, 0};
 }
 
 Bonus EssenceBonusFor(std::int32_t kernel) {

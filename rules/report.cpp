@@ -1,5 +1,7 @@
 #include "rules/report.h"
 
+#include <algorithm>
+
 #include "rules/profile.h"
 
 namespace dbb {
@@ -72,10 +74,9 @@ std::string Line(std::string_view prefix, std::string_view text) {
 }  // namespace
 
 std::string_view SkillReportLine(SkillCode code) {
-    for (const SkillLine& entry : kSkillLines) {
-        if (entry.code == code) return entry.line;
-    }
-    return {};
+    const auto* const entry = std::find_if(kSkillLines.begin(), kSkillLines.end(),
+                                           [code](const SkillLine& e) { return e.code == code; });
+    return entry == kSkillLines.end() ? std::string_view{} : entry->line;
 }
 
 std::vector<std::string> BuildResultReport(const OfficerRecord& r, const PersonalNames& names,

@@ -144,12 +144,11 @@ constexpr std::array<std::uint64_t, kLevelGroupCount> MakeGroupMasks() {
 }
 constexpr auto kGroupMasks = MakeGroupMasks();
 
-constexpr std::array<std::int8_t, 58> MakeIndexByCode() {
-    std::array<std::int8_t, 58> index{};
+constexpr std::array<int, 58> MakeIndexByCode() {
+    std::array<int, 58> index{};
     for (auto& i : index) i = -1;
     for (int i = 0; i < kSkillCount; ++i) {
-        index[static_cast<std::size_t>(kCatalogue[static_cast<std::size_t>(i)].code)] =
-            static_cast<std::int8_t>(i);
+        index[static_cast<std::size_t>(kCatalogue[static_cast<std::size_t>(i)].code)] = i;
     }
     return index;
 }

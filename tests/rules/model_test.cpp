@@ -6,12 +6,13 @@
 #include "rules/abilities.h"
 #include "rules/profile.h"
 #include "rules/skill_box_model.h"
+#include "tests/support/sign_up_invariants.h"
 
 namespace dbb {
 namespace {
 
 class RandomSignUp {
-public:
+  public:
     explicit RandomSignUp(unsigned seed) : random_(seed), boxes_(record_) {}
 
     void Run(int steps) {
@@ -32,7 +33,7 @@ public:
         }
     }
 
-private:
+  private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     void AbilityPageStep() {
@@ -54,7 +55,7 @@ private:
             if (enabled[k]) {
                 AdjustAcquired(record_, ability, steps[k]);
                 if (steps[k] < 0) {
-                    EXPECT_GE(record_.HT_Val[i], record_.XT_Val[i]);
+                    EXPECT_EQ(invariants::LoweringViolations(record_, ability), kNone);
                 }
             }
         } else if (roll < 96) {
@@ -69,59 +70,20 @@ private:
             record_.Stage = 1;  // "上一步"
             return;
         }
+        const invariants::ClickStart before{record_, boxes_.ticked()};
+        const SkillCode code = kSkillCodes[static_cast<std::size_t>(Pick(0, kSkillCount - 1))];
         boxes_.ClearMessages();
         boxes_.ResetNesting();
-        boxes_.Click(kSkillCodes[static_cast<std::size_t>(Pick(0, kSkillCount - 1))]);
-        EXPECT_LE(boxes_.messages().size(), 1u);
-        EXPECT_LE(boxes_.deepestNesting(), 2);
-        EXPECT_EQ(boxes_.label(), LeftSkillPointsText(record_.SP_Left));
+        boxes_.Click(code);
+        EXPECT_EQ(invariants::ClickViolations(before, record_, boxes_, code), kNone);
     }
 
     void CheckInvariants() {
-        const auto& xt = record_.XT_Val;
-        const int highest = *std::max_element(xt.begin(), xt.end());
-        const int lowest = *std::min_element(xt.begin(), xt.end());
-        EXPECT_GE(lowest, 1);
-        EXPECT_LE(highest, kInnateCap);
-        EXPECT_LE(InnateSum(record_), kInnateBudget);
-        EXPECT_GE(lowest, highest / kInnateRatio);
-
-        // Prices depend on the value only, so the budget spent is the price of the whole climb.
-        std::int64_t spent = 0;
-        for (std::size_t i = 0; i < kAbilityCount; ++i) {
-            const int h = record_.HT_Val[i];
-            EXPECT_GE(h, 1);
-            EXPECT_LE(h, kAcquiredMax);
-            // Below its start a value is only where the innate value has since been lowered to.
-            if (h > base_[i]) spent += RaiseCost(record_.HT_Cap, base_[i], h - base_[i]);
-            if (h < base_[i]) spent -= RaiseCost(record_.HT_Cap, h, base_[i] - h);
-        }
-        EXPECT_EQ(record_.HT_Left + spent, record_.HT_Points);
-        if (record_.HT_Points >= 0) {
-            EXPECT_GE(record_.HT_Left, 0);
-        }
-
-        const TickedSkills& ticked = boxes_.ticked();
-        std::int64_t costs = 0;
-        for (const SkillEntry& skill : SkillCatalogue()) {
-            if (!ticked.Has(skill.code)) continue;
-            costs += skill.cost;
-            if (skill.needs != LevelGroup::None) {
-                EXPECT_TRUE(HasGroup(skill.needs, ticked)) << skill.name;
-            }
-        }
-        EXPECT_EQ(record_.SP_Left, record_.SP_Total - costs);
-        if (ticked.Has(kTianwen) && ticked.Has(kXianren)) {
-            EXPECT_EQ(record_.HT_Val[ZL], 100);
-        }
-        TickedSkills onlyXianren;
-        onlyXianren.Set(kXianren, true);
-        if (ticked.Has(kXianren) && record_.SP_Total < 15) {
-            EXPECT_EQ(ticked, onlyXianren);  // it took everything
-        } else if (!ticked.Empty()) {
-            EXPECT_GE(record_.SP_Left, 0);
-        }
+        EXPECT_EQ(invariants::AbilityViolations(record_, base_), kNone);
+        EXPECT_EQ(invariants::SkillViolations(record_, boxes_.ticked()), kNone);
     }
+
+    inline static const invariants::Violations kNone{};
 
     std::mt19937 random_;
     OfficerRecord record_;

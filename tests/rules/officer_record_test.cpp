@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "rules/officer_record.h"
+
+#include <gtest/gtest.h>
 
 namespace dbb {
 namespace {
@@ -27,7 +27,6 @@ TEST(ResetRecord, GivesStartValuesButKeepsTheStage) {
     ResetRecord(record, ticked);
 
     OfficerRecord fresh;
-    fresh.Stage = 3;
     EXPECT_EQ(record.Stage, 3);
     EXPECT_EQ(record.Age, 20);
     EXPECT_EQ(record.Face, 0);
@@ -46,7 +45,7 @@ TEST(ResetRecord, GivesStartValuesButKeepsTheStage) {
 
 // Records the order in which boxes are set.
 class RecordingBoxes final : public SkillBoxes {
-public:
+  public:
     bool IsTicked(SkillCode code) const override { return ticked.Has(code); }
     void SetTicked(SkillCode code, bool on) override {
         if (ticked.Has(code) != on) changed.push_back(code);

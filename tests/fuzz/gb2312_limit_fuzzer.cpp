@@ -1,0 +1,188 @@
+// The personal page's byte limit fed any Unicode text, typed or pasted, at any cursor or selection:
+// what gets in keeps the text within its limit, is made of whole characters, and is exactly the
+// encodable characters of the insertion up to the first that would not fit. Bytes are counted
+// here one character at a time with a fresh converter, and glibc's GB2312 table cross-checks
+// Qt's on every character it knows.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <iconv.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringEncoder>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "wizard/gb2312_limit.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const QString& current, const QString& inserted,
+                       qsizetype start, qsizetype length, qsizetype limit) {
+    std::fprintf(stderr,
+                 "gb2312 limit: %s\n  current \"%s\" inserted \"%s\" selection %lld+%lld "
+                 "limit %lld\n",
+                 what, qPrintable(current), qPrintable(inserted), static_cast<long long>(start),
+                 static_cast<long long>(length), static_cast<long long>(limit));
+    std::abort();
+}
+
+constexpr int kUnencodable = -1;
+
+class Glibc {
+  public:
+    Glibc() : convert_(iconv_open("GB2312", "UTF-8")) {}
+    ~Glibc() { iconv_close(convert_); }
+    Glibc(const Glibc&) = delete;
+    Glibc& operator=(const Glibc&) = delete;
+
+    int Bytes(const QString& character) {
+        QByteArray utf8 = character.toUtf8();
+        char out[8];
+        char* in = utf8.data();
+        auto inLeft = static_cast<std::size_t>(utf8.size());
+        char* at = out;
+        std::size_t outLeft = sizeof out;
+        iconv(convert_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(convert_, &in, &inLeft, &at, &outLeft) == static_cast<std::size_t>(-1)) {
+            return kUnencodable;
+        }
+        return static_cast<int>(sizeof out - outLeft);
+    }
+
+  private:
+    iconv_t convert_;
+};
+
+bool IsLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// The text as the characters a member sees: code points, with CR LF as one line break.
+std::vector<QString> Characters(const QString& text) {
+    std::vector<QString> characters;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = 1;
+        if (at + 1 < text.size()) {
+            const bool pair = text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+            const bool crlf = text[at] == u'\r' && text[at + 1] == u'\n';
+            if (pair || crlf) length = 2;
+        }
+        characters.push_back(text.mid(at, length));
+        at += length;
+    }
+    return characters;
+}
+
+int Bytes(const QString& character) {
+    static Glibc glibc;
+    if (IsLineBreak(character.front())) return 2;  // travels as CR LF
+    if (character.size() == 1 && character.front().isSurrogate()) return kUnencodable;  // half
+    QStringEncoder encoder("GB2312");
+    const QByteArray bytes = encoder.encode(character);
+    const int qt = encoder.hasError() ? kUnencodable : static_cast<int>(bytes.size());
+    const int table = glibc.Bytes(character);
+    if (table > 0 && table != qt) {  // glibc drops some characters silently: 0 bytes
+        std::fprintf(stderr, "U+%04X: glibc %d bytes, Qt %d\n",
+                     static_cast<unsigned>(character.toUcs4().value(0)), table, qt);
+        std::abort();
+    }
+    return qt;
+}
+
+qsizetype Size(const QString& text) {
+    qsizetype size = 0;
+    for (const QString& character : Characters(text)) {
+        const int bytes = Bytes(character);
+        size += bytes == kUnencodable ? 2 : bytes;
+    }
+    return size;
+}
+
+// Code units a member may type or paste, lone surrogates and control characters included.
+QString Text(FuzzedDataProvider& in) {
+    std::u16string units;
+    const auto count = in.ConsumeIntegralInRange<std::size_t>(0, 24);
+    for (std::size_t k = 0; k < count && in.remaining_bytes() > 0; ++k) {
+        const auto pick = in.ConsumeIntegral<std::uint16_t>();
+        switch (in.ConsumeIntegralInRange(0, 8)) {
+            case 0:
+                units += static_cast<char16_t>(0x20 + pick % 0x5F);  // ASCII
+                break;
+            case 1: {
+                constexpr char16_t kBreaks[] = {u'\n', u'\r', u'\t', 0, 0x2028, 0x2029};
+                units += kBreaks[pick % 6];
+                if (pick & 0x100) units += u'\n';  // CR LF and friends
+                break;
+            }
+            case 2:
+                units += static_cast<char16_t>(0x4E00 + pick % 0x5200);  // CJK, most not in GB2312
+                break;
+            case 3:
+                units += static_cast<char16_t>(0x3000 + pick % 0x100);  // punctuation and kana
+                break;
+            case 4:
+                units += static_cast<char16_t>(0xFF00 + pick % 0xF0);  // full-width forms
+                break;
+            case 5:
+                units += static_cast<char16_t>(0xD800 + pick % 0x800);  // a lone surrogate
+                break;
+            case 6:  // a character beyond the Basic Multilingual Plane
+                units += static_cast<char16_t>(0xD83C + pick % 4);
+                units += static_cast<char16_t>(0xDC00 + (pick >> 2) % 0x400);
+                break;
+            case 7:
+                units += static_cast<char16_t>(0x80 + pick % 0x480);  // Latin, Greek, Cyrillic
+                break;
+            default:
+                units += static_cast<char16_t>(pick);
+                break;
+        }
+    }
+    return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+}
+
+qsizetype Position(FuzzedDataProvider& in, qsizetype size) {
+    return in.ConsumeBool() ? in.ConsumeIntegral<qsizetype>()
+                            : in.ConsumeIntegralInRange<qsizetype>(-2, size + 2);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const auto limit = in.ConsumeIntegralInRange<qsizetype>(0, 400);
+    const QString current = Text(in);
+    const QString inserted = Text(in);
+    const qsizetype start = Position(in, current.size());
+    const qsizetype length = Position(in, current.size());
+    auto fail = [&](const char* what) { Fail(what, current, inserted, start, length, limit); };
+
+    const QString allowed = dbb::Gb2312Insertion(current, inserted, start, length, limit);
+
+    if (dbb::Gb2312Size(current) != Size(current) || dbb::Gb2312Size(inserted) != Size(inserted)) {
+        fail("a size not counted as one to two bytes per character");
+    }
+    const qsizetype from = std::clamp<qsizetype>(start, 0, current.size());
+    const qsizetype to = from + std::clamp<qsizetype>(length, 0, current.size() - from);
+    const QString before = current.first(from);
+    const QString after = current.sliced(to);
+    const qsizetype kept = Size(before) + Size(after);
+
+    // Every encodable character in the order given, until the first that passes the limit.
+    QString expected;
+    qsizetype room = limit - kept;
+    for (const QString& character : Characters(inserted)) {
+        const int bytes = Bytes(character);
+        if (bytes == kUnencodable) continue;
+        if (bytes > room) break;
+        room -= bytes;
+        expected += character;
+    }
+    if (allowed != expected) fail("not the encodable characters that fit, in order");
+    if (kept <= limit && Size(before + allowed + after) > limit) fail("the text passes its limit");
+    return 0;
+}

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into corpus/<target>/.
+
+The targets read their inputs through libFuzzer's FuzzedDataProvider: numbers are taken from the
+end of the input (most significant byte first), texts from the front. The seeds below are written
+in the order the targets read them and laid out accordingly. Inputs a fuzzer found worth keeping
+(a finding, or a long walk that is hard to reach) sit beside them and are left alone.
+"""
+import pathlib
+import struct
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+
+class Input:
+    def __init__(self):
+        self.front = bytearray()  # texts, read from the front
+        self.back = []  # numbers, in the order they are read (from the end)
+
+    def number(self, value, width):
+        self.back.append(value.to_bytes(width, "little", signed=False))
+
+    def in_range(self, value, low, high):
+        span = high - low
+        width = (span.bit_length() + 7) // 8
+        self.number(value - low, width)
+
+    def text(self, raw):
+        # ConsumeRandomLengthString ends a text at a backslash followed by another character.
+        self.front += raw.replace(b"\\", b"\\\\") + b"\\\x01"
+
+    def bytes(self):
+        return bytes(self.front) + b"".join(reversed(self.back))
+
+
+def write(target, name, data):
+    folder = HERE / "corpus" / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data)
+
+
+# ---- profile_step_fuzzer ----
+
+def profile(age, face, post, kernel, degree=0, drink=0, leftover_code=0):
+    seed = Input()
+    for _ in range(2):
+        seed.number(0x7FFFFFFF, 4)  # HT_Points, SP_Left left over from an earlier pass
+    seed.number(99, 1)  # HT_Val[ML]
+    seed.number(7, 4)  # XT_Floor
+    seed.in_range(leftover_code, 0, 41)
+    for index, last in ((0, 1), (1, 5), (1, 2), (2, 4), (3, 3), (drink, 2), (2, 2), (degree, 5)):
+        seed.in_range(index, 0, last)
+    for value in (age, face, post, kernel):
+        if isinstance(value, int):
+            seed.in_range(0, 0, 3)
+            seed.number(value + 2**31, 4)  # ConsumeIntegral<int32_t> counts from INT32_MIN
+        else:
+            seed.in_range(3, 0, 3)
+            seed.text(value.encode())
+    return seed.bytes()
+
+
+PROFILES = {
+    "default": (20, 0, 100, 0),
+    "maxima": (30, 12, 1000, 30, 5, 2),
+    "fewest_points": (99, 5, 9, 1),
+    "age_zero_face_negative": (0, -1, 100, 0),
+    "face_negative_post_letters": (20, -1, "abc", 0),
+    "age_letters": ("2O", 0, 100, 0),
+    "age_plus_sign": ("+7", 0, 100, 0),
+    "post_out_of_range": (20, 0, "2147483648", 0),
+    "kernel_blank": (20, 0, 100, " 1"),
+    "kernel_lowest": (20, 0, 100, -2147483648),
+    "kernel_minus_three": (20, 0, 100, -3),
+    "post_lowest_kernel_highest": (1, 2147483647, -2147483648, 2147483647, 4),
+}
+
+# ---- click_sequence_fuzzer ----
+
+
+def sign_up(post, kernel, degree, drink, presses, age=25, face=3):
+    seed = Input()
+    seed.in_range(0, 0, 1)  # gender
+    seed.in_range(age, 1, 99)
+    seed.in_range(face, 0, 0x7FFFFFFF)
+    seed.in_range(drink, 0, 2)
+    seed.in_range(degree, 0, 5)
+    seed.number(0, 1)  # counts a forum shows
+    seed.in_range(post, -20, 1200)
+    seed.in_range(kernel, -20, 40)
+    for key in presses:
+        seed.number(key, 1)
+    return seed.bytes()
+
+
+TS, WL, ZL, ZZ, ML = range(5)
+CODES = [0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27,
+         30, 31, 32, 33, 34, 35, 36, 37, 40, 41, 42, 43, 44, 45, 46, 47, 56, 57]
+
+
+PLUS, PLUS10, MINUS10, MINUS = range(4)
+
+
+def acquired(ability, button):
+    return ability + 5 * button
+
+
+def innate(ability, button):
+    return 80 + ability + 5 * button
+
+
+def raise_acquired(ability, points):
+    """Keys of the acquired "+10" and "+" buttons: the spare keys from 190 on, odd for "+10"."""
+    def spare(ten):
+        return next(k for k in range(190, 256) if k % 5 == ability and k % 2 == ten)
+    return [spare(1)] * (points // 10) + [spare(0)] * (points % 10)
+
+
+def click(*codes):
+    return [CODES.index(code) for code in codes]
+
+
+GROW, FINISH, BACK_TO_PROFILE, NEXT, BACK_TO_ABILITIES = 160, 170, 185, 240, 248
+
+SIGN_UPS = {
+    # Every box clicked once with the default abilities, then the report and back again.
+    "every_box": (100, 0, 0, 1, [FINISH] + list(range(42)) + [NEXT, 0, 1, 1, BACK_TO_ABILITIES]),
+    # 天文 and 仙人 together at 智力 100, with the whole C series under them.
+    "tianwen_with_xianren": (1000, 30, 5, 1, [GROW] + raise_acquired(ZL, 70) +
+                             raise_acquired(ML, 40) + raise_acquired(ZZ, 30) +
+                             raise_acquired(TS, 30) + [FINISH] +
+                             click(5, 26, 25, 56, 11, 10, 5, 26, 25) + [NEXT, 0]),
+    # Fewer than 15 skill points: 仙人 takes them all.
+    "xianren_takes_all": (0, 0, 0, 0, raise_acquired(ZZ, 30) + [FINISH] +
+                          click(56, 7, 56, 7, 56)),
+    # The D series up to 螺旋 and the exemption at 武力 90, then back to the profile page.
+    "d_series_exempt": (600, 12, 1, 2, raise_acquired(WL, 60) + [FINISH] +
+                        click(3, 0, 34, 36, 35, 3, 0) + [BACK_TO_ABILITIES] +
+                        raise_acquired(TS, 40) + [FINISH] + click(3, 0, 34) +
+                        [BACK_TO_ABILITIES, BACK_TO_PROFILE]),
+    # A negative essence count: a cap below 85 and breakthroughs from there.
+    "cap_below_85": (300, -20, 0, 2, raise_acquired(TS, 60) + [acquired(TS, MINUS10)] * 3 +
+                     [acquired(TS, MINUS)] * 5 + [innate(WL, MINUS10), innate(ZL, MINUS)] +
+                     [innate(ML, PLUS10), innate(TS, PLUS)] + [GROW, FINISH]),
+}
+
+
+# ---- gb2312_limit_fuzzer ----
+
+
+def text(seed, value):
+    units = value.encode("utf-16-le")
+    seed.in_range(len(units) // 2, 0, 24)
+    for k in range(0, len(units), 2):
+        seed.number(int.from_bytes(units[k:k + 2], "little"), 2)
+        seed.in_range(8, 0, 8)  # the code unit as it is
+
+
+def position(seed, value, size):
+    if -2 <= value <= size + 2:
+        seed.number(0, 1)
+        seed.in_range(value, -2, size + 2)
+    else:
+        seed.number(1, 1)
+        seed.number(value + 2**63, 8)
+
+
+def insertion(current, inserted, start, length, limit):
+    seed = Input()
+    seed.in_range(limit, 0, 400)
+    text(seed, current)
+    text(seed, inserted)
+    position(seed, start, len(current.encode("utf-16-le")) // 2)
+    position(seed, length, len(current.encode("utf-16-le")) // 2)
+    return seed.bytes()
+
+
+INSERTIONS = {
+    "typing_a_name": ("诸葛", "亮", 2, 0, 8),
+    "filling_exactly": ("", "孔明a", 0, 0, 4),
+    "one_byte_short": ("abc", "孔明", 3, 0, 6),
+    "paste_over_selection": ("abcdef", "张a\r\n\U0001F600한W", 2, 2, 8),
+    "two_unencodable_in_a_row": ("", "한한W", 0, 0, 10),
+    "selection_out_of_range": ("字数", "de", -2**40, 2**62, 5),
+    "crlf_at_the_limit": ("a", "b\r\nc", 1, 0, 4),
+}
+
+
+def main():
+    for name, args in PROFILES.items():
+        write("profile_step_fuzzer", name, profile(*args))
+    for name, args in SIGN_UPS.items():
+        write("click_sequence_fuzzer", name, sign_up(*args))
+    for name, args in INSERTIONS.items():
+        write("gb2312_limit_fuzzer", name, insertion(*args))
+
+
+if __name__ == "__main__":
+    main()
