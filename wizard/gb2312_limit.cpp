@@ -2,6 +2,7 @@
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <optional>
 
 namespace dbb {
 namespace {
@@ -27,17 +28,18 @@ qsizetype CharacterLength(QStringView text, qsizetype at) {
 
 class Gb2312Counter {
   public:
-    Gb2312Counter() : encoder_("GB2312") {}
+    Gb2312Counter() { encoder_.emplace("GB2312"); }
 
     // Bytes of one character, or kUnencodable.
     qsizetype Bytes(QStringView character) {
         if (IsLineBreak(character.front())) return kLineBreakBytes;
         if (character.front().isSurrogate() && character.size() < 2) return kUnencodable;
-        if (!encoder_.isValid()) return Fallback(character);
-        const QByteArray bytes = encoder_.encode(character);
-        if (!encoder_.hasError()) return bytes.size();
-        // Qt's ICU converters keep the error through resetState(); start with a fresh one.
-        encoder_ = QStringEncoder("GB2312");
+        if (!encoder_->isValid()) return Fallback(character);
+        const QByteArray bytes = encoder_->encode(character);
+        if (!encoder_->hasError()) return bytes.size();
+        // Qt's ICU converters keep the error through resetState(), and one moved into place
+        // stops reporting errors at all: build a fresh one where it lives.
+        encoder_.emplace("GB2312");
         return kUnencodable;
     }
 
@@ -49,7 +51,7 @@ class Gb2312Counter {
         return character.front().unicode() < 0x80 ? 1 : 2;
     }
 
-    QStringEncoder encoder_;
+    std::optional<QStringEncoder> encoder_;
 };
 
 qsizetype SizeWith(Gb2312Counter& counter, QStringView text) {

@@ -41,6 +41,8 @@ class Gb2312LimitTest : public QObject {
                                                    << "张€三" << 0 << 0 << 7 << "张三";
         QTest::newRow("no GB2312 code: a rare Chinese character") << ""
                                                                   << "喆子" << 0 << 0 << 7 << "子";
+        QTest::newRow("no GB2312 code: two in a row") << ""
+                                                      << "한한W" << 0 << 0 << 10 << "W";
         QTest::newRow("no GB2312 code: beyond the BMP") << ""
                                                         << "a😀b" << 0 << 0 << 7 << "ab";
         QTest::newRow("no GB2312 code: lone surrogate")
