@@ -46,6 +46,8 @@ void ShowErrorBox(const QString& message) {
 void ShowCurrentError() {
     QString message;
     try {
+        // Only ever called from a catch block, where an error is being handled.
+        // cppcheck-suppress rethrowNoCurrentException
         throw;
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -235,8 +237,10 @@ void TForm_Main::Btn_Next4Click() {
         .zi = Edit_Zi->text().toStdString(),
         .yin = Edit_Yin->text().toStdString(),
     };
+    const QStringList storyLines = DisplayLines(*Memo_Story);
     std::vector<std::string> story;
-    for (const QString& line : DisplayLines(*Memo_Story)) story.push_back(line.toStdString());
+    std::transform(storyLines.begin(), storyLines.end(), std::back_inserter(story),
+                   [](const QString& line) { return line.toStdString(); });
     QStringList report;
     for (const std::string& line : BuildResultReport(record_, names, story, skillPage_->Ticked())) {
         report << Text(line);

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -207,11 +209,12 @@ constexpr std::array<const char*, kAbilityCount> kSkillAbilityLabelTexts{"统率
 
 // The colour of the series whose key ability the label names.
 Rgb KeyAbilityColour(AbilityIndex ability) {
-    for (SkillSeries series :
-         {SkillSeries::A, SkillSeries::B, SkillSeries::C, SkillSeries::D, SkillSeries::E}) {
-        if (KeyAbility(series) == ability) return *SeriesColour(series);
-    }
-    return {0, 0, 0};
+    constexpr std::array<SkillSeries, 5> kKeyed{SkillSeries::A, SkillSeries::B, SkillSeries::C,
+                                                SkillSeries::D, SkillSeries::E};
+    const auto* series = std::find_if(kKeyed.begin(), kKeyed.end(), [ability](SkillSeries s) {
+        return KeyAbility(s) == ability;
+    });
+    return series == kKeyed.end() ? Rgb{0, 0, 0} : *SeriesColour(*series);
 }
 
 // What the rules ask of a skill, so that a member sees why a tick would be refused.
@@ -379,7 +382,8 @@ void TForm_Main::SetFocusOrder() {
     const auto addGroup = [&order](const auto& edits, const auto& buttons) {
         order.insert(order.end(), edits.begin(), edits.end());
         for (int kind = 0; kind < kAbilityButtonCount; ++kind) {
-            for (AbilityIndex ability : kAbilities) order.push_back(buttons[ability][kind]);
+            std::transform(kAbilities.begin(), kAbilities.end(), std::back_inserter(order),
+                           [&](AbilityIndex ability) { return buttons[ability][kind]; });
         }
     };
     addGroup(innateEdits, innateButtons);

@@ -23,8 +23,8 @@ namespace {
 // inserted by comparing with the text it accepted last.
 class Gb2312ByteValidator final : public QValidator {
   public:
-    Gb2312ByteValidator(qsizetype limit, const QString& text, QObject* parent)
-        : QValidator(parent), limit_(limit), accepted_(text) {}
+    Gb2312ByteValidator(qsizetype limit, QString text, QObject* parent)
+        : QValidator(parent), limit_(limit), accepted_(std::move(text)) {}
 
     State validate(QString& input, int& pos) const override {
         const QString& before = accepted_;

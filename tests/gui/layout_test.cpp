@@ -148,11 +148,11 @@ QColor SeriesColour(QChar series) {
 }
 
 QString TextOf(const QWidget* widget) {
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
-    if (auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
-    if (auto* list = qobject_cast<const QComboBox*>(widget)) return list->currentText();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
+    if (const auto* list = qobject_cast<const QComboBox*>(widget)) return list->currentText();
     return QStringLiteral("<no text>");
 }
 
@@ -382,8 +382,8 @@ class LayoutTest : public WizardFixture {
         }
         expected << QStringList{"CB_S44", "CB_S43", "CB_S42"};
         for (int column = 3; column < 7; ++column) {
-            for (int row = 0; row < 6; ++row) {
-                expected << QString::fromUtf8(kSkillGrid[row][column]).left(6);
+            for (const auto& gridRow : kSkillGrid) {
+                expected << QString::fromUtf8(gridRow[column]).left(6);
             }
         }
         expected << QStringList{"Memo3",     "Btn_Back3",   "Btn_Next3",  "Edit_Xing", "Edit_Ming",

@@ -1,5 +1,7 @@
 // Runs the wizard's Qt tests under the program's own application object, so that an error that
 // escapes a handler meets the same catch as in the program.
+#include <numeric>
+
 #include "app/application.h"
 #include "app/fonts.h"
 
@@ -9,11 +11,11 @@ int RunWizardTests(int argc, char** argv);
 int RunTextBoxTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
+    // The suites need the application object alive while they run.
+    // cppcheck-suppress unreadVariable
     dbb::Application application(argc, argv);
     dbb::InstallFontSubstitutions();
-    int failed = 0;
-    for (auto* run : {RunGb2312LimitTests, RunLayoutTests, RunWizardTests, RunTextBoxTests}) {
-        failed |= run(argc, argv);
-    }
-    return failed;
+    const auto suites = {RunGb2312LimitTests, RunLayoutTests, RunWizardTests, RunTextBoxTests};
+    return std::accumulate(suites.begin(), suites.end(), 0,
+                           [&](int failed, auto* run) { return failed | run(argc, argv); });
 }

@@ -59,9 +59,11 @@ class WizardTest : public WizardFixture {
     Q_OBJECT
 
     QPushButton* Innate(AbilityIndex ability, dbb::AbilityButton kind) {
+        // cppcheck-suppress CastIntegerToAddressAtReturn
         return Form().innateButtons[ability][kind];
     }
     QPushButton* Acquired(AbilityIndex ability, dbb::AbilityButton kind) {
+        // cppcheck-suppress CastIntegerToAddressAtReturn
         return Form().acquiredButtons[ability][kind];
     }
 

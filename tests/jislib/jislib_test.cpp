@@ -41,7 +41,7 @@ QByteArray bytesOf(const Jislib::Table& table) {
     return QByteArray(reinterpret_cast<const char*>(table.data()), Jislib::kTableBytes);
 }
 
-Code entry(const QByteArray& table, int i) {
+Code entry(const QByteArray& table, qsizetype i) {
     return {static_cast<std::uint8_t>(table[2 * i]), static_cast<std::uint8_t>(table[2 * i + 1])};
 }
 
@@ -55,7 +55,7 @@ struct Tables {
         return {all.left(Jislib::kTableBytes), all.mid(Jislib::kTableBytes)};
     }
 
-    std::optional<int> indexOf(Code gbCode, Code sjisCode) const {
+    std::optional<int> indexOf(const Code& gbCode, const Code& sjisCode) const {
         for (int i = 0; i < Jislib::kEntryCount; ++i) {
             if (entry(gb, i) == gbCode && entry(sjis, i) == sjisCode) return i;
         }
