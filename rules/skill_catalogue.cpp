@@ -7,13 +7,6 @@ using G = LevelGroup;
 using S = SkillSeries;
 using X = ExtraCondition;
 
-constexpr std::string_view kNeeds1 = "需要至少一个一级技能";
-constexpr std::string_view kNeeds2 = "需要至少一个二级技能";
-constexpr std::string_view kNeeds3 = "需要至少一个三级技能";
-constexpr std::string_view kGuard2 = "有二级技能存在，需要此技能";
-constexpr std::string_view kGuard3 = "有三级技能存在，需要此技能";
-constexpr std::string_view kGuard5 = "有五级技能存在，需要此技能";
-
 constexpr std::string_view kZZ60 = "此技能需要政治60以上";
 constexpr std::string_view kZL60 = "此技能需要智力60以上";
 constexpr std::string_view kWL60 = "此技能需要武力60以上";
@@ -55,17 +48,17 @@ constexpr SkillEntry Entry(SkillCode code, std::string_view caption, std::string
         const G own = e.group;
         if (level == 2 || level == 3) {
             e.needs = static_cast<G>(static_cast<int>(own) - 1);
-            e.needsMessage = level == 2 ? kNeeds1 : kNeeds2;
+            e.needsMessage = level == 2 ? kNeedsLevel1 : kNeedsLevel2;
         } else if (level == 5) {
             e.needs = G::E3;
-            e.needsMessage = kNeeds3;
+            e.needsMessage = kNeedsLevel3;
         }
         if (level == 1 || level == 2) {
             e.guardedBy = static_cast<G>(static_cast<int>(own) + 1);
-            e.guardMessage = level == 1 ? kGuard2 : kGuard3;
+            e.guardMessage = level == 1 ? kLevel2Depends : kLevel3Depends;
         } else if (own == G::E3) {
             e.guardedBy = G::E5;  // only 论破 guards a higher level
-            e.guardMessage = kGuard5;
+            e.guardMessage = kLevel5Depends;
         }
     }
     // Reading order on the page: each tens group left to right with its last digit descending.

@@ -78,6 +78,14 @@ inline constexpr std::array<int, 6> kSkillRowTops{5, 27, 49, 71, 94, 117};
 inline constexpr int kSkillBoxWidth = 60;
 inline constexpr int kSkillBoxHeight = 17;
 
+// What the level tests say: a prerequisite missing on a tick, a dependant left on an untick.
+inline constexpr std::string_view kNeedsLevel1 = "需要至少一个一级技能";
+inline constexpr std::string_view kNeedsLevel2 = "需要至少一个二级技能";
+inline constexpr std::string_view kNeedsLevel3 = "需要至少一个三级技能";
+inline constexpr std::string_view kLevel2Depends = "有二级技能存在，需要此技能";
+inline constexpr std::string_view kLevel3Depends = "有三级技能存在，需要此技能";
+inline constexpr std::string_view kLevel5Depends = "有五级技能存在，需要此技能";
+
 inline constexpr SkillCode kTianwen = 25;  // 天文
 inline constexpr SkillCode kJiuhao = 40;   // 酒豪
 inline constexpr SkillCode kXianren = 56;  // 仙人

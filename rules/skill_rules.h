@@ -11,12 +11,6 @@
 namespace dbb {
 
 inline constexpr std::string_view kPointsShort = "技能点数不足";
-inline constexpr std::string_view kNeedsLevel1 = "需要至少一个一级技能";
-inline constexpr std::string_view kNeedsLevel2 = "需要至少一个二级技能";
-inline constexpr std::string_view kNeedsLevel3 = "需要至少一个三级技能";
-inline constexpr std::string_view kLevel2Depends = "有二级技能存在，需要此技能";
-inline constexpr std::string_view kLevel3Depends = "有三级技能存在，需要此技能";
-inline constexpr std::string_view kLevel5Depends = "有五级技能存在，需要此技能";
 inline constexpr std::string_view kTianwenExcludes = "此技能与仙人互斥";
 inline constexpr std::string_view kXianrenExcludes = "不能与天文共存";
 inline constexpr std::string_view kPoorDrinker = "饮酒为苦手，不能选择酒豪";

@@ -27,10 +27,6 @@ static const dbb::Jislib codeTables;
 namespace dbb {
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 // Labels size themselves to their caption, as the layout's labels do.
 void SetCaption(QLabel* label, const QString& caption) {
     label->setText(caption);
@@ -66,9 +62,11 @@ class TForm_Main::SkillPage final : public SkillBoxes, public SkillPageView {
         form_.SkillBox(code)->setChecked(ticked);
     }
 
-    void ShowMessage(std::string_view text) override { ShowModalBox(BoxKind::Message, Text(text)); }
+    void ShowMessage(std::string_view text) override {
+        ShowModalBox(BoxKind::Message, QString::fromUtf8(text));
+    }
     void ShowLeftSkillPoints(const std::string& caption) override {
-        SetCaption(form_.Label_Left_SP, Text(caption));
+        SetCaption(form_.Label_Left_SP, QString::fromUtf8(caption));
     }
 
   private:
@@ -123,7 +121,7 @@ void TForm_Main::ShowInnateGroup() {
     for (AbilityIndex ability : kAbilities) {
         innateEdits[ability]->setText(QString::number(record_.XT_Val[ability]));
     }
-    GroupBox_XT->setTitle(Text(InnateGroupCaption(record_)));
+    GroupBox_XT->setTitle(QString::fromUtf8(InnateGroupCaption(record_)));
     ApplyButtonStates(innateButtons, InnateButtonStates(record_));
 }
 
@@ -131,11 +129,11 @@ void TForm_Main::ShowAcquiredGroup() {
     for (AbilityIndex ability : kAbilities) {
         acquiredEdits[ability]->setText(QString::number(record_.HT_Val[ability]));
     }
-    GroupBox_HT->setTitle(Text(AcquiredGroupCaption(record_)));
+    GroupBox_HT->setTitle(QString::fromUtf8(AcquiredGroupCaption(record_)));
     ApplyButtonStates(acquiredButtons, AcquiredButtonStates(record_));
     for (AbilityIndex ability : kAbilities) {
         SetCaption(statusLabels[ability],
-                   Text(AcquiredStatusText(record_.HT_Cap, record_.HT_Val[ability])));
+                   QString::fromUtf8(AcquiredStatusText(record_.HT_Cap, record_.HT_Val[ability])));
     }
 }
 
@@ -159,11 +157,11 @@ void TForm_Main::Btn_Nex1Click() {
         case ProfileRefusal::None:
             break;
         case ProfileRefusal::Age:
-            ShowModalBox(BoxKind::Message, Text(outcome.message));
+            ShowModalBox(BoxKind::Message, QString::fromUtf8(outcome.message));
             Edit_Age->setFocus();
             return;
         case ProfileRefusal::Face:
-            ShowModalBox(BoxKind::Message, Text(outcome.message));
+            ShowModalBox(BoxKind::Message, QString::fromUtf8(outcome.message));
             Edit_Face->setFocus();
             return;
         case ProfileRefusal::NotInteger:
@@ -172,7 +170,7 @@ void TForm_Main::Btn_Nex1Click() {
     // The whole ability page shows the fresh record, never what an earlier pass left there.
     ShowInnateGroup();
     ShowAcquiredGroup();
-    SetCaption(Label_Left_SP, Text(SkillPointsCaption(record_.SP_Left)));
+    SetCaption(Label_Left_SP, QString::fromUtf8(SkillPointsCaption(record_.SP_Left)));
     ShowStagePage();
 }
 
@@ -189,7 +187,7 @@ void TForm_Main::AcquiredButtonClick(AbilityIndex ability, int step) {
 void TForm_Main::Btn_BaseToCurClick() {
     const GrowOutcome outcome = GrowAcquired(record_);
     if (outcome.refused) {
-        ShowModalBox(BoxKind::Message, Text(outcome.message));
+        ShowModalBox(BoxKind::Message, QString::fromUtf8(outcome.message));
         innateEdits[TS]->selectAll();
         innateEdits[TS]->setFocus();
         return;
@@ -205,9 +203,9 @@ void TForm_Main::Btn_Back2Click() {
 void TForm_Main::Btn_Next2Click() {
     const AbilityPageSummary summary = FinishAbilityPage(record_, *skillPage_);
     for (AbilityIndex ability : kAbilities) {
-        SetCaption(skillAbilityLabels[ability], Text(summary.abilityLabels[ability]));
+        SetCaption(skillAbilityLabels[ability], QString::fromUtf8(summary.abilityLabels[ability]));
     }
-    SetCaption(Label_Left_SP, Text(summary.skillPointsCaption));
+    SetCaption(Label_Left_SP, QString::fromUtf8(summary.skillPointsCaption));
     ShowStagePage();
 }
 
@@ -243,7 +241,7 @@ void TForm_Main::Btn_Next4Click() {
                    [](const QString& line) { return line.toStdString(); });
     QStringList report;
     for (const std::string& line : BuildResultReport(record_, names, story, skillPage_->Ticked())) {
-        report << Text(line);
+        report << QString::fromUtf8(line);
     }
     Memo_Result->setPlainText(report.join(u'\n'));
     record_.Stage = 4;

@@ -28,10 +28,6 @@
 namespace dbb {
 namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 void SetTextColour(QWidget* widget, Rgb colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, QColor(colour.r, colour.g, colour.b));
@@ -68,7 +64,7 @@ Widget* Place(Widget* widget, const char* name, Box box) {
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, Box box, std::string_view text) {
-    return Place(new QLabel(Text(text), parent), name, box);
+    return Place(new QLabel(QString::fromUtf8(text), parent), name, box);
 }
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, Box box, const char* text) {
@@ -83,7 +79,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, Box box, const char* 
 QComboBox* MakeList(QWidget* parent, const char* name, Box box,
                     std::span<const std::string_view> items) {
     auto* list = Place(new QComboBox(parent), name, box);
-    for (std::string_view item : items) list->addItem(Text(item));
+    for (std::string_view item : items) list->addItem(QString::fromUtf8(item));
     list->setCurrentIndex(0);
     return list;
 }
@@ -220,22 +216,22 @@ Rgb KeyAbilityColour(AbilityIndex ability) {
 // What the rules ask of a skill, so that a member sees why a tick would be refused.
 QString SkillToolTip(const SkillEntry& skill) {
     QStringList lines;
-    if (!skill.requirementMessage.empty()) lines << Text(skill.requirementMessage);
+    if (!skill.requirementMessage.empty()) lines << QString::fromUtf8(skill.requirementMessage);
     QString cost = QStringLiteral("消耗技能点：%1").arg(skill.cost);
     if (skill.code == kXianren) cost += QStringLiteral("（总技能点不足15时消耗全部技能点）");
     lines << cost;
-    if (skill.needs != LevelGroup::None) lines << Text(skill.needsMessage);
+    if (skill.needs != LevelGroup::None) lines << QString::fromUtf8(skill.needsMessage);
     switch (skill.extra) {
         case ExtraCondition::None:
             break;
         case ExtraCondition::NotWithXianren:
-            lines << Text(kTianwenExcludes) + QStringLiteral("（后天智力100时除外）");
+            lines << QString::fromUtf8(kTianwenExcludes) + QStringLiteral("（后天智力100时除外）");
             break;
         case ExtraCondition::NotWithTianwen:
-            lines << Text(kXianrenExcludes) + QStringLiteral("（后天智力100时除外）");
+            lines << QString::fromUtf8(kXianrenExcludes) + QStringLiteral("（后天智力100时除外）");
             break;
         case ExtraCondition::DrinkNotPoor:
-            lines << Text(kPoorDrinker);
+            lines << QString::fromUtf8(kPoorDrinker);
             break;
     }
     return lines.join(u'\n');
@@ -321,7 +317,7 @@ void TForm_Main::BuildSkillPage() {
     for (const SkillEntry& skill : SkillCatalogue()) {
         const QByteArray name = "CB_S" + QByteArray::number(skill.code).rightJustified(2, '0');
         auto* box = Place(
-            new QCheckBox(Text(skill.caption), page), name.constData(),
+            new QCheckBox(QString::fromUtf8(skill.caption), page), name.constData(),
             {kSkillColumnLefts[static_cast<std::size_t>(skill.column)],
              kSkillRowTops[static_cast<std::size_t>(skill.row)], kSkillBoxWidth, kSkillBoxHeight});
         // Series F keeps the window's font and colour.
