@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "rules/abilities.h"
 
 namespace dbb {
@@ -19,12 +21,22 @@ std::int32_t RaiseCost(std::int32_t cap, int value, int count) {
 }
 
 void AdjustAcquired(OfficerRecord& record, AbilityIndex ability, int step) {
-    auto& stored = record.HT_Val[static_cast<std::size_t>(ability)];
+    const auto i = static_cast<std::size_t>(ability);
+    auto& stored = record.HT_Val[i];
     const int h = stored;
-    // A refund is the price of raising the lowered value back.
-    const std::int64_t change = step > 0 ? -std::int64_t{RaiseCost(record.HT_Cap, h, step)}
-                                         : RaiseCost(record.HT_Cap, h + step, -step);
-    record.HT_Left = SaturateToInt32(record.HT_Left + change);
+    if (step < 0) {
+        // Innate values can rise after the grow step; a lowering stops at the innate value, and
+        // from at or below it there is nothing to lower.
+        const int lowered = std::max(h + step, static_cast<int>(record.XT_Val[i]));
+        if (lowered >= h) return;
+        // A refund is the price of raising the lowered value back.
+        record.HT_Left = SaturateToInt32(std::int64_t{record.HT_Left} +
+                                         RaiseCost(record.HT_Cap, lowered, h - lowered));
+        stored = static_cast<std::uint8_t>(lowered);
+        return;
+    }
+    record.HT_Left =
+        SaturateToInt32(std::int64_t{record.HT_Left} - RaiseCost(record.HT_Cap, h, step));
     stored = static_cast<std::uint8_t>(std::min(h + step, kAcquiredMax));
 }
 

@@ -120,7 +120,7 @@ struct ButtonCase {
 
 TEST(AcquiredButtonStates, PriceWithinBudgetAndNeverBelowInnate) {
     const ButtonCase cases[] = {
-        {30, 84, 116, 85, {true, true, true, true}},     // price equals the budget
+        {30, 84, 116, 85, {true, true, true, true}},  // price equals the budget
         {30, 84, 115, 85, {true, false, true, true}},
         {30, 100, 270, 85, {false, false, true, true}},  // the largest budget a profile gives
         {30, 91, 100, 85, {true, false, true, true}},    // 101 is past the maximum
@@ -156,6 +156,30 @@ TEST(AdjustAcquired, ChargesAndRefundsWhatRaisingBackWouldCost) {
     AdjustAcquired(record, WL, -10);
     EXPECT_EQ(record.HT_Left, 116 + 25 + 5 + 4 * 10 + 15);
     EXPECT_EQ(record.HT_Val[WL], 80);
+}
+
+// Innate values can be raised after the grow step, leaving an acquired value at or just above a
+// higher innate value than the one its buttons were last set for.
+TEST(AdjustAcquired, NeverLowersBelowTheInnateValue) {
+    struct LowerCase {
+        int innate, acquired, step;
+        int expected;
+        std::int32_t refund;
+    };
+    const LowerCase cases[] = {
+        {30, 25, -1, 25, 0},  // already below: nothing changes
+        {30, 30, -1, 30, 0},  // at the innate value
+        {30, 30, -10, 30, 0},
+        {30, 35, -10, 30, 5},  // stops at the innate value, refunding only those points
+        {30, 31, -1, 30, 1},
+        {30, 88, -10, 78, 37},  // cap 85: seven points at 1 and three breakthrough points at 10
+    };
+    for (const LowerCase& c : cases) {
+        OfficerRecord record = Acquired(c.innate, c.acquired, 50);
+        AdjustAcquired(record, WL, c.step);
+        EXPECT_EQ(record.HT_Val[WL], c.expected) << c.innate << '/' << c.acquired << '/' << c.step;
+        EXPECT_EQ(record.HT_Left, 50 + c.refund) << c.innate << '/' << c.acquired << '/' << c.step;
+    }
 }
 
 TEST(GrowAcquired, StartsTheAcquiredValuesAfreshFromTheInnateOnes) {
