@@ -280,6 +280,9 @@ void TForm_Main::BuildBasePage() {
     ComboBox_Care = MakeList(page, "ComboBox_Care", {40, 208, 60, 20}, kCareItems);
     Edit_Post = MakeEdit(page, "Edit_Post", {40, 240, 60, 20}, "100");
     Edit_Kernel = MakeEdit(page, "Edit_Kernel", {40, 264, 60, 20}, "0");
+    for (QLineEdit* number : {Edit_Age, Edit_Face, Edit_Post, Edit_Kernel}) {
+        KeepWithinCp936Bytes(number);
+    }
     ComboBox_Degree = MakeList(page, "ComboBox_Degree", {40, 288, 89, 20}, kDegreeItems);
     Memo1 = MakeMemo(new QPlainTextEdit(page), "Memo1", {112, 8, 337, 265}, Editing::ReadOnly,
                      ScrollBar::None, Memo1Lines());
@@ -348,11 +351,11 @@ void TForm_Main::BuildPersonalPage() {
     Edit_Ming = MakeEdit(page, "Edit_Ming", {128, 13, 60, 20}, "");
     Edit_Zi = MakeEdit(page, "Edit_Zi", {232, 13, 60, 20}, "");
     Edit_Yin = MakeEdit(page, "Edit_Yin", {344, 13, 60, 20}, "");
-    LimitToGb2312Bytes(Edit_Xing, 7);
-    LimitToGb2312Bytes(Edit_Ming, 7);
-    LimitToGb2312Bytes(Edit_Zi, 7);
-    LimitToGb2312Bytes(Edit_Yin, 10);
-    Memo_Story = MakeMemo(new Gb2312LimitedMemo(145, page), "Memo_Story", {40, 45, 393, 68},
+    KeepWithinCp936Bytes(Edit_Xing, 7);
+    KeepWithinCp936Bytes(Edit_Ming, 7);
+    KeepWithinCp936Bytes(Edit_Zi, 7);
+    KeepWithinCp936Bytes(Edit_Yin, 10);
+    Memo_Story = MakeMemo(new Cp936LimitedMemo(145, page), "Memo_Story", {40, 45, 393, 68},
                           Editing::Editable, ScrollBar::None);
     Memo4 = MakeMemo(new QPlainTextEdit(page), "Memo4", {24, 128, 433, 145}, Editing::Editable,
                      ScrollBar::None, Memo4Lines());

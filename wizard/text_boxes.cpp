@@ -1,9 +1,9 @@
 #include "wizard/text_boxes.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,20 +11,19 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QValidator>
 #include <memory>
-
-#include "wizard/gb2312_limit.h"
 
 namespace dbb {
 namespace {
 
 // A validator sees the text after the change, not the change itself; it works out what was
 // inserted by comparing with the text it accepted last.
-class Gb2312ByteValidator final : public QValidator {
+class Cp936ByteValidator final : public QValidator {
   public:
-    Gb2312ByteValidator(qsizetype limit, QString text, QObject* parent)
-        : QValidator(parent), limit_(limit), accepted_(std::move(text)) {}
+    Cp936ByteValidator(qsizetype limit, QLineEdit* edit)
+        : QValidator(edit), edit_(edit), limit_(limit), accepted_(edit->text()) {}
 
     State validate(QString& input, int& pos) const override {
         const QString& before = accepted_;
@@ -42,17 +41,20 @@ class Gb2312ByteValidator final : public QValidator {
 
         const QStringView inserted =
             QStringView(input).sliced(prefix, input.size() - prefix - suffix);
-        const QString allowed =
-            Gb2312Insertion(before, inserted, prefix, before.size() - prefix - suffix, limit_);
-        if (allowed.size() != inserted.size()) {
+        const Cp936Insertion insertion = InsertWithinCp936Bytes(
+            before, inserted, prefix, before.size() - prefix - suffix, limit_, Lines::One);
+        const QString& allowed = insertion.allowed;
+        if (allowed != inserted) {
             input = before.first(prefix) + allowed + before.last(suffix);
             pos = static_cast<int>(prefix + allowed.size());
         }
         accepted_ = input;
+        if (insertion.refused) TellRefusedCharacter(edit_, *insertion.refused);
         return Acceptable;
     }
 
   private:
+    QLineEdit* edit_;
     qsizetype limit_;
     mutable QString accepted_;
 };
@@ -67,26 +69,38 @@ bool TypesText(const QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;
     }
+    // Any text but a control character: an emoji's key carries a surrogate pair.
     const QString text = event->text();
-    return !text.isEmpty() && text.front().isPrint();
+    return !text.isEmpty() && text.front().category() != QChar::Other_Control;
 }
 
 }  // namespace
 
-void LimitToGb2312Bytes(QLineEdit* edit, qsizetype limit) {
-    edit->setValidator(new Gb2312ByteValidator(limit, edit->text(), edit));
+void KeepWithinCp936Bytes(QLineEdit* edit, qsizetype limit) {
+    // The bytes are the limit; Qt's own 32767 characters would cut a long paste short.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new Cp936ByteValidator(limit, edit));
 }
 
-Gb2312LimitedMemo::Gb2312LimitedMemo(qsizetype limit, QWidget* parent)
+void TellRefusedCharacter(QWidget* box, char32_t character) {
+    QApplication::beep();
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                       RefusedCharacterNotice(character), box);
+}
+
+Cp936LimitedMemo::Cp936LimitedMemo(qsizetype limit, QWidget* parent)
     : QPlainTextEdit(parent), limit_(limit) {}
 
-QString Gb2312LimitedMemo::Allowed(const QString& inserted) const {
+QString Cp936LimitedMemo::Allowed(const QString& inserted) {
     const QTextCursor cursor = textCursor();
-    return Gb2312Insertion(toPlainText(), inserted, cursor.selectionStart(),
-                           cursor.selectionEnd() - cursor.selectionStart(), limit_);
+    const Cp936Insertion insertion = InsertWithinCp936Bytes(
+        toPlainText(), inserted, cursor.selectionStart(),
+        cursor.selectionEnd() - cursor.selectionStart(), limit_, Lines::Many);
+    if (insertion.refused) TellRefusedCharacter(this, *insertion.refused);
+    return insertion.allowed;
 }
 
-void Gb2312LimitedMemo::keyPressEvent(QKeyEvent* event) {
+void Cp936LimitedMemo::keyPressEvent(QKeyEvent* event) {
     if (!TypesText(event)) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -101,7 +115,7 @@ void Gb2312LimitedMemo::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void Gb2312LimitedMemo::inputMethodEvent(QInputMethodEvent* event) {
+void Cp936LimitedMemo::inputMethodEvent(QInputMethodEvent* event) {
     const QString allowed = Allowed(event->commitString());
     if (allowed == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
@@ -113,7 +127,7 @@ void Gb2312LimitedMemo::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
-void Gb2312LimitedMemo::insertFromMimeData(const QMimeData* source) {
+void Cp936LimitedMemo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
@@ -126,8 +140,7 @@ void Gb2312LimitedMemo::insertFromMimeData(const QMimeData* source) {
 ReportMemo::ReportMemo(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void ReportMemo::CopyAll() const {
-    const QString report = toPlainText();
-    QGuiApplication::clipboard()->setText(report.isEmpty() ? report : report + u'\n');
+    QApplication::clipboard()->setText(toPlainText());
 }
 
 void ReportMemo::contextMenuEvent(QContextMenuEvent* event) {

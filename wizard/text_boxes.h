@@ -1,25 +1,36 @@
-// Text boxes of the wizard that do more than Qt's own: byte limits counted in GB2312, the
-// report box's "复制全部", and the lines of a box as it displays them.
+// Text boxes of the wizard that do more than Qt's own: byte limits counted in code page 936,
+// characters without a code there refused aloud, the report box's "复制全部", and the lines of a
+// box as it displays them.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <limits>
+
+#include "wizard/cp936_limit.h"
 
 class QLineEdit;
 
 namespace dbb {
 
-// Holds a line edit's text within `limit` GB2312 bytes, whatever brings the text in (typing,
-// an input method, pasting, dropping): what does not fit or has no GB2312 code is left out.
-void LimitToGb2312Bytes(QLineEdit* edit, qsizetype limit);
+inline constexpr qsizetype kNoByteLimit = std::numeric_limits<qsizetype>::max() / 2;
 
-// A memo holding its text within a number of GB2312 bytes, as LimitToGb2312Bytes does.
-class Gb2312LimitedMemo : public QPlainTextEdit {
+// Holds a one-line edit's text within `limit` bytes of code page 936, whatever brings the text in
+// (typing, an input method, pasting, dropping): line breaks and control characters are left out,
+// and so is what does not fit; a character without a code is refused aloud.
+void KeepWithinCp936Bytes(QLineEdit* edit, qsizetype limit = kNoByteLimit);
+
+// Beeps and tells at the box, in a tooltip, which character was refused and why.
+void TellRefusedCharacter(QWidget* box, char32_t character);
+
+// A memo holding its text within a number of code-page-936 bytes, as KeepWithinCp936Bytes does,
+// but keeping line breaks: a pasted CR LF or lone CR becomes one line break.
+class Cp936LimitedMemo : public QPlainTextEdit {
     Q_OBJECT
 
   public:
-    Gb2312LimitedMemo(qsizetype limit, QWidget* parent);
+    Cp936LimitedMemo(qsizetype limit, QWidget* parent);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -27,7 +38,8 @@ class Gb2312LimitedMemo : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 
   private:
-    QString Allowed(const QString& inserted) const;
+    // What of `inserted` gets in; a refused character is told at the box.
+    QString Allowed(const QString& inserted);
 
     qsizetype limit_;
 };
@@ -40,7 +52,8 @@ class ReportMemo : public QPlainTextEdit {
   public:
     explicit ReportMemo(QWidget* parent);
 
-    // Puts the whole report on the clipboard, every line ending with a line break.
+    // Puts the whole report on the clipboard, as the box holds it: every line, the last one too,
+    // ends with a line break.
     void CopyAll() const;
 
   protected:

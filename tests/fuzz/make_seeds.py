@@ -145,7 +145,7 @@ SIGN_UPS = {
 }
 
 
-# ---- gb2312_limit_fuzzer ----
+# ---- cp936_limit_fuzzer ----
 
 
 def text(seed, value):
@@ -165,9 +165,10 @@ def position(seed, value, size):
         seed.number(value + 2**63, 8)
 
 
-def insertion(current, inserted, start, length, limit):
+def insertion(current, inserted, start, length, limit, biography=False):
     seed = Input()
     seed.in_range(limit, 0, 400)
+    seed.number(1 if biography else 0, 1)
     text(seed, current)
     text(seed, inserted)
     position(seed, start, len(current.encode("utf-16-le")) // 2)
@@ -177,12 +178,15 @@ def insertion(current, inserted, start, length, limit):
 
 INSERTIONS = {
     "typing_a_name": ("诸葛", "亮", 2, 0, 8),
+    "beyond_gb2312": ("朱", "镕基", 1, 0, 7),
     "filling_exactly": ("", "孔明a", 0, 0, 4),
     "one_byte_short": ("abc", "孔明", 3, 0, 6),
     "paste_over_selection": ("abcdef", "张a\r\n\U0001F600한W", 2, 2, 8),
     "two_unencodable_in_a_row": ("", "한한W", 0, 0, 10),
     "selection_out_of_range": ("字数", "de", -2**40, 2**62, 5),
-    "crlf_at_the_limit": ("a", "b\r\nc", 1, 0, 4),
+    "two_lines_into_a_name": ("", "张\n三\u2028\x01", 0, 0, 7),
+    "crlf_at_the_limit": ("a", "b\r\nc", 1, 0, 4, True),
+    "biography_breaks": ("卧龙", "\r隐居\u2029\t躬耕\r\n", 2, 0, 145, True),
 }
 
 
@@ -192,7 +196,7 @@ def main():
     for name, args in SIGN_UPS.items():
         write("click_sequence_fuzzer", name, sign_up(*args))
     for name, args in INSERTIONS.items():
-        write("gb2312_limit_fuzzer", name, insertion(*args))
+        write("cp936_limit_fuzzer", name, insertion(*args))
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@
 #include "app/application.h"
 #include "app/fonts.h"
 
-int RunGb2312LimitTests(int argc, char** argv);
+int RunCp936LimitTests(int argc, char** argv);
 int RunLayoutTests(int argc, char** argv);
 int RunWizardTests(int argc, char** argv);
 int RunTextBoxTests(int argc, char** argv);
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     // cppcheck-suppress unreadVariable
     dbb::Application application(argc, argv);
     dbb::InstallFontSubstitutions();
-    const auto suites = {RunGb2312LimitTests, RunLayoutTests, RunWizardTests, RunTextBoxTests};
+    const auto suites = {RunCp936LimitTests, RunLayoutTests, RunWizardTests, RunTextBoxTests};
     return std::accumulate(suites.begin(), suites.end(), 0,
                            [&](int failed, auto* run) { return failed | run(argc, argv); });
 }

@@ -1,5 +1,6 @@
 // The personal page's boxes with their byte limits held against typing, input methods and
-// pasting, and the biography's lines as the box shows them.
+// pasting, characters without a code refused aloud, and the biography's lines as the box shows
+// them.
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -8,8 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 
-#include "wizard/gb2312_limit.h"
+#include "wizard/cp936_limit.h"
 #include "wizard/page_control.h"
 #include "wizard/text_boxes.h"
 #include "wizard_fixture.h"
@@ -60,8 +62,12 @@ class TextBoxTest : public WizardFixture {
                                                           << "ab孔明";
             QTest::newRow(tag + ": reading of ten") << "Edit_Yin" << way << "Kong Mingzi"
                                                     << "Kong Mingz";
-            QTest::newRow(tag + ": no GB2312 code") << "Edit_Xing" << way << "张€三"
-                                                    << "张三";
+            QTest::newRow(tag + ": beyond GB2312") << "Edit_Xing" << way << "朱镕基"
+                                                   << "朱镕基";
+            QTest::newRow(tag + ": a rarer given name") << "Edit_Ming" << way << "喆"
+                                                        << "喆";
+            QTest::newRow(tag + ": a middle dot") << "Edit_Yin" << way << "达·芬奇"
+                                                  << "达·芬奇";
         }
     }
     void aNameBoxTakesThreeChineseOrSevenLettersWhateverBringsThemIn() {
@@ -82,7 +88,78 @@ class TextBoxTest : public WizardFixture {
         // Whatever comes next keeps within the limit too.
         Type(edit, QStringLiteral("x"));
         QVERIFY(edit->text().startsWith(kept));
-        QVERIFY(dbb::Gb2312Size(edit->text()) <= (box == u"Edit_Yin" ? 10 : 7));
+        QVERIFY(dbb::Cp936Size(edit->text()) <= (box == u"Edit_Yin" ? 10 : 7));
+    }
+
+    void aCharacterWithoutACodeIsRefusedAloudAndTheBoxKeepsWhatItHad_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("typed into a name") << "Edit_Xing"
+                                           << "typed"
+                                           << "😀"
+                                           << "王"
+                                           << "😀";
+        QTest::newRow("committed by an input method") << "Edit_Ming"
+                                                      << "input method"
+                                                      << "𠀀"
+                                                      << "王"
+                                                      << "𠀀";
+        QTest::newRow("pasted: what fits gets in") << "Edit_Zi"
+                                                   << "pasted"
+                                                   << "a😀b🎉c"
+                                                   << "王abc"
+                                                   << "😀";
+        QTest::newRow("typed into the biography") << "Memo_Story"
+                                                  << "typed"
+                                                  << "😀"
+                                                  << "王"
+                                                  << "😀";
+        QTest::newRow("pasted into the biography") << "Memo_Story"
+                                                   << "pasted"
+                                                   << "卧龙😀先生"
+                                                   << "王卧龙先生"
+                                                   << "😀";
+    }
+    void aCharacterWithoutACodeIsRefusedAloudAndTheBoxKeepsWhatItHad() {
+        QFETCH(QString, box);
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QFETCH(QString, named);
+        auto* widget = Form().findChild<QWidget*>(box);
+        widget->setFocus();
+        Type(widget, QStringLiteral("王"));
+        QToolTip::hideText();
+        if (way == u"typed") {
+            // An emoji arrives as one key press carrying both halves of its surrogate pair.
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
+        } else if (way == u"input method") {
+            Commit(widget, text);
+        } else {
+            Paste(widget, text);
+        }
+        const auto* edit = qobject_cast<QLineEdit*>(widget);
+        QCOMPARE(edit != nullptr ? edit->text() : Form().Memo_Story->toPlainText(), kept);
+        QVERIFY2(QToolTip::isVisible(), "no word at the box");
+        QVERIFY2(QToolTip::text().contains(u'“' + named + u'”'), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+    }
+
+    void pastedLinesBecomeOneLineInANameAndLineBreaksInTheBiography() {
+        Paste(Form().Edit_Xing, QStringLiteral("张\n三"));
+        QCOMPARE(Form().Edit_Xing->text(), QStringLiteral("张三"));
+        Paste(Form().Edit_Yin, QStringLiteral("a\u2028b\u0001c"));
+        QCOMPARE(Form().Edit_Yin->text(), QStringLiteral("abc"));
+        Form().Memo_Story->setFocus();
+        Paste(Form().Memo_Story, QStringLiteral("卧龙\r\n隐居\r躬耕\t南阳\u0001"));
+        QCOMPARE(Form().Memo_Story->toPlainText(), QStringLiteral("卧龙\n隐居\n躬耕南阳"));
+        Click(Form().Btn_Next4);
+        const QString report = Form().Memo_Result->toPlainText();
+        QVERIFY(report.contains(QStringLiteral("\n姓：张三\n")));
+        QVERIFY(report.endsWith(QStringLiteral("列传：\n卧龙\n隐居\n躬耕南阳\n")));
     }
 
     void aNameBoxTakesAgainWhatADeletionMadeRoomFor() {
@@ -114,7 +191,7 @@ class TextBoxTest : public WizardFixture {
         QTest::keyClick(story, Qt::Key_Backspace);
         QTest::keyClick(story, Qt::Key_Return);
         QCOMPARE(story->toPlainText(), QString(71, u'传') + u'\n');
-        QCOMPARE(dbb::Gb2312Size(story->toPlainText()), 144);
+        QCOMPARE(dbb::Cp936Size(story->toPlainText()), 144);
         Type(story, QStringLiteral("x"));
         QCOMPARE(story->toPlainText(), QString(71, u'传') + QStringLiteral("\nx"));
     }
@@ -141,7 +218,9 @@ class TextBoxTest : public WizardFixture {
         }
 
         Click(Form().Btn_Next4);
-        const QStringList report = Form().Memo_Result->toPlainText().split(u'\n');
+        QString text = Form().Memo_Result->toPlainText();
+        text.chop(1);  // the last line's break
+        const QStringList report = text.split(u'\n');
         QCOMPARE(report.mid(report.indexOf(QStringLiteral("列传：")) + 1), lines);
     }
 

@@ -1,8 +1,11 @@
-// The personal page's byte limit fed any Unicode text, typed or pasted, at any cursor or selection:
-// what gets in keeps the text within its limit, is made of whole characters, and is exactly the
-// encodable characters of the insertion up to the first that would not fit. Bytes are counted
-// here one character at a time with a fresh converter, and glibc's GB2312 table cross-checks
-// Qt's on every character it knows.
+// The text boxes' byte limit fed any Unicode text, typed or pasted, at any cursor or selection, in
+// a one-line box and in the biography: what gets in keeps the text within its limit, is made of
+// whole characters, and is exactly the encodable characters of the insertion, line breaks and
+// control characters dealt with as the box takes them, up to the first that would not fit; the
+// first character without a code is the one named. Bytes are counted here one character at a
+// time with a fresh converter, and glibc's code page 936 table cross-checks Qt's on every
+// character it knows (glibc leaves out the user-defined area, which Windows maps to the Private
+// Use Area).
 #include <fuzzer/FuzzedDataProvider.h>
 #include <iconv.h>
 
@@ -16,17 +19,18 @@
 #include <string>
 #include <vector>
 
-#include "wizard/gb2312_limit.h"
+#include "wizard/cp936_limit.h"
 
 namespace {
 
 [[noreturn]] void Fail(const char* what, const QString& current, const QString& inserted,
-                       qsizetype start, qsizetype length, qsizetype limit) {
+                       qsizetype start, qsizetype length, qsizetype limit, bool many) {
     std::fprintf(stderr,
-                 "gb2312 limit: %s\n  current \"%s\" inserted \"%s\" selection %lld+%lld "
-                 "limit %lld\n",
+                 "cp936 limit: %s\n  current \"%s\" inserted \"%s\" selection %lld+%lld "
+                 "limit %lld %s\n",
                  what, qPrintable(current), qPrintable(inserted), static_cast<long long>(start),
-                 static_cast<long long>(length), static_cast<long long>(limit));
+                 static_cast<long long>(length), static_cast<long long>(limit),
+                 many ? "biography" : "one line");
     std::abort();
 }
 
@@ -34,10 +38,16 @@ constexpr int kUnencodable = -1;
 
 class Glibc {
   public:
-    Glibc() : convert_(iconv_open("GB2312", "UTF-8")) {}
+    Glibc() : convert_(iconv_open("CP936", "UTF-8")) {}
     ~Glibc() { iconv_close(convert_); }
     Glibc(const Glibc&) = delete;
     Glibc& operator=(const Glibc&) = delete;
+
+    // Half a surrogate pair stands for itself; QString::toUcs4 would make it U+FFFD.
+    char32_t CodePoint(const QString& character) {
+        return character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                     : character.front().unicode();
+    }
 
     int Bytes(const QString& character) {
         QByteArray utf8 = character.toUtf8();
@@ -77,17 +87,26 @@ std::vector<QString> Characters(const QString& text) {
     return characters;
 }
 
+// Half a surrogate pair stands for itself; QString::toUcs4 would make it U+FFFD.
+char32_t CodePoint(const QString& character) {
+    return character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                 : character.front().unicode();
+}
+
 int Bytes(const QString& character) {
     static Glibc glibc;
     if (IsLineBreak(character.front())) return 2;  // travels as CR LF
     if (character.size() == 1 && character.front().isSurrogate()) return kUnencodable;  // half
-    QStringEncoder encoder("GB2312");
+    QStringEncoder encoder("GBK");
     const QByteArray bytes = encoder.encode(character);
     const int qt = encoder.hasError() ? kUnencodable : static_cast<int>(bytes.size());
     const int table = glibc.Bytes(character);
-    if (table > 0 && table != qt) {  // glibc drops some characters silently: 0 bytes
-        std::fprintf(stderr, "U+%04X: glibc %d bytes, Qt %d\n",
-                     static_cast<unsigned>(character.toUcs4().value(0)), table, qt);
+    const char32_t code = CodePoint(character);
+    const bool userDefined = code >= 0xE000 && code <= 0xF8FF;
+    // glibc drops some characters silently (0 bytes) and has no user-defined area.
+    if ((table > 0 && table != qt) || (table == kUnencodable && qt > 0 && !userDefined)) {
+        std::fprintf(stderr, "U+%04X: glibc %d bytes, Qt %d\n", static_cast<unsigned>(code), table,
+                     qt);
         std::abort();
     }
     return qt;
@@ -150,20 +169,29 @@ qsizetype Position(FuzzedDataProvider& in, qsizetype size) {
                             : in.ConsumeIntegralInRange<qsizetype>(-2, size + 2);
 }
 
+bool IsControl(const QString& character) {
+    return character.front().category() == QChar::Other_Control;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const auto limit = in.ConsumeIntegralInRange<qsizetype>(0, 400);
+    const bool many = in.ConsumeBool();
     const QString current = Text(in);
     const QString inserted = Text(in);
     const qsizetype start = Position(in, current.size());
     const qsizetype length = Position(in, current.size());
-    auto fail = [&](const char* what) { Fail(what, current, inserted, start, length, limit); };
+    auto fail = [&](const char* what) {
+        Fail(what, current, inserted, start, length, limit, many);
+    };
 
-    const QString allowed = dbb::Gb2312Insertion(current, inserted, start, length, limit);
+    const dbb::Cp936Insertion insertion = dbb::InsertWithinCp936Bytes(
+        current, inserted, start, length, limit, many ? dbb::Lines::Many : dbb::Lines::One);
+    const QString& allowed = insertion.allowed;
 
-    if (dbb::Gb2312Size(current) != Size(current) || dbb::Gb2312Size(inserted) != Size(inserted)) {
+    if (dbb::Cp936Size(current) != Size(current) || dbb::Cp936Size(inserted) != Size(inserted)) {
         fail("a size not counted as one to two bytes per character");
     }
     const qsizetype from = std::clamp<qsizetype>(start, 0, current.size());
@@ -172,17 +200,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString after = current.sliced(to);
     const qsizetype kept = Size(before) + Size(after);
 
-    // Every encodable character in the order given, until the first that passes the limit.
+    // Every encodable character in the order given, until the first that passes the limit: line
+    // breaks only in the biography, each as one "\n", and no other control character anywhere.
     QString expected;
+    char32_t firstRefused = 0;
     qsizetype room = limit - kept;
-    for (const QString& character : Characters(inserted)) {
+    for (QString character : Characters(inserted)) {
+        if (IsLineBreak(character.front())) {
+            if (!many) continue;
+            character = QStringLiteral("\n");
+        } else if (IsControl(character)) {
+            continue;
+        }
         const int bytes = Bytes(character);
-        if (bytes == kUnencodable) continue;
+        if (bytes == kUnencodable) {
+            if (firstRefused == 0) firstRefused = CodePoint(character);
+            continue;
+        }
         if (bytes > room) break;
         room -= bytes;
         expected += character;
     }
     if (allowed != expected) fail("not the encodable characters that fit, in order");
+    if (insertion.refused.value_or(0) != firstRefused) fail("not the first refused one named");
+    if (!many && (allowed.contains(u'\n') || allowed.contains(u'\r'))) fail("a break in one line");
     if (kept <= limit && Size(before + allowed + after) > limit) fail("the text passes its limit");
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "wizard/gb2312_limit.h"
+#include "wizard/cp936_limit.h"
 
 #include <QStringEncoder>
 #include <algorithm>
@@ -14,6 +14,10 @@ bool IsLineBreak(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
+bool IsControl(QChar c) {
+    return c.category() == QChar::Other_Control;
+}
+
 // Length in UTF-16 units of the character that starts at `at`: a surrogate pair and a CR LF
 // are one character each.
 qsizetype CharacterLength(QStringView text, qsizetype at) {
@@ -26,9 +30,16 @@ qsizetype CharacterLength(QStringView text, qsizetype at) {
     return 1;
 }
 
-class Gb2312Counter {
+char32_t CodePoint(QStringView character) {
+    if (character.size() == 2 && character[0].isHighSurrogate()) {
+        return QChar::surrogateToUcs4(character[0], character[1]);
+    }
+    return character.front().unicode();
+}
+
+class Cp936Counter {
   public:
-    Gb2312Counter() { encoder_.emplace("GB2312"); }
+    Cp936Counter() { encoder_.emplace(kName); }
 
     // Bytes of one character, or kUnencodable.
     qsizetype Bytes(QStringView character) {
@@ -39,13 +50,15 @@ class Gb2312Counter {
         if (!encoder_->hasError()) return bytes.size();
         // Qt's ICU converters keep the error through resetState(), and one moved into place
         // stops reporting errors at all: build a fresh one where it lives.
-        encoder_.emplace("GB2312");
+        encoder_.emplace(kName);
         return kUnencodable;
     }
 
   private:
-    // A Qt without ICU has no GB2312 converter: ASCII takes one byte, the Basic Multilingual
-    // Plane two, and nothing beyond it has a GB2312 code.
+    static constexpr const char* kName = "GBK";  // ICU's name for Windows' code page 936
+
+    // A Qt without ICU has no such converter: ASCII takes one byte, the Basic Multilingual
+    // Plane two, and nothing beyond it has a code.
     static qsizetype Fallback(QStringView character) {
         if (character.size() > 1 && character.front().isSurrogate()) return kUnencodable;
         return character.front().unicode() < 0x80 ? 1 : 2;
@@ -54,7 +67,7 @@ class Gb2312Counter {
     std::optional<QStringEncoder> encoder_;
 };
 
-qsizetype SizeWith(Gb2312Counter& counter, QStringView text) {
+qsizetype SizeWith(Cp936Counter& counter, QStringView text) {
     qsizetype size = 0;
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype length = CharacterLength(text, at);
@@ -67,32 +80,53 @@ qsizetype SizeWith(Gb2312Counter& counter, QStringView text) {
 
 }  // namespace
 
-qsizetype Gb2312Size(QStringView text) {
-    Gb2312Counter counter;
+qsizetype Cp936Size(QStringView text) {
+    Cp936Counter counter;
     return SizeWith(counter, text);
 }
 
-QString Gb2312Insertion(QStringView current, QStringView inserted, qsizetype selectionStart,
-                        qsizetype selectionLength, qsizetype limit) {
-    Gb2312Counter counter;
+Cp936Insertion InsertWithinCp936Bytes(QStringView current, QStringView inserted,
+                                      qsizetype selectionStart, qsizetype selectionLength,
+                                      qsizetype limit, Lines lines) {
+    Cp936Counter counter;
     const qsizetype start = std::clamp<qsizetype>(selectionStart, 0, current.size());
     const qsizetype length = std::clamp<qsizetype>(selectionLength, 0, current.size() - start);
     const qsizetype kept =
         SizeWith(counter, current.first(start)) + SizeWith(counter, current.sliced(start + length));
     qsizetype room = limit - kept;
 
-    QString allowed;
+    Cp936Insertion result;
     for (qsizetype at = 0; at < inserted.size();) {
         const qsizetype characterLength = CharacterLength(inserted, at);
-        const QStringView character = inserted.mid(at, characterLength);
+        QStringView character = inserted.mid(at, characterLength);
         at += characterLength;
+        if (IsLineBreak(character.front())) {
+            if (lines == Lines::One) continue;
+            character = u"\n";
+        } else if (IsControl(character.front())) {
+            continue;
+        }
         const qsizetype bytes = counter.Bytes(character);
-        if (bytes == kUnencodable) continue;
+        if (bytes == kUnencodable) {
+            if (!result.refused) result.refused = CodePoint(character);
+            continue;
+        }
         if (bytes > room) break;
         room -= bytes;
-        allowed += character;
+        result.allowed += character;
     }
-    return allowed;
+    return result;
+}
+
+QString RefusedCharacterNotice(char32_t character) {
+    const QString code =
+        QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QChar(u'0')).toUpper();
+    // A lone surrogate cannot be drawn; the code alone names it.
+    const QString shown =
+        QChar::isSurrogate(character)
+            ? code
+            : QStringLiteral("“%1”（%2）").arg(QString::fromUcs4(&character, 1), code);
+    return shown + QStringLiteral("无法输入：论坛使用的GBK字符集中没有这个字符。");
 }
 
 }  // namespace dbb

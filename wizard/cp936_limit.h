@@ -1,0 +1,41 @@
+// The program's texts travel to the forum in code page 936 (GBK on Windows): every GB2312
+// character plus the other common ideographs, two bytes for a Chinese character, one for an ASCII
+// letter. Length limits count those bytes, and a character without a code there cannot travel
+// at all, so it is refused where it is typed or pasted, and the member is told which one.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace dbb {
+
+enum class Lines {
+    One,   // names and numbers: no line break and no other control character gets in
+    Many,  // the biography: every line break becomes "\n", other control characters stay out
+};
+
+// Bytes of `text` in code page 936. A line break counts two (it travels as CR LF); a character
+// without a code counts two as well (only text set by the program can hold one).
+qsizetype Cp936Size(QStringView text);
+
+struct Cp936Insertion {
+    QString allowed;
+    // The first character of the insertion without a code-page-936 code, as UCS-4.
+    std::optional<char32_t> refused;
+};
+
+// What of `inserted` may take the place of the selection [selectionStart, selectionStart +
+// selectionLength) of `current` with the whole text staying within `limit` bytes. Line breaks and
+// control characters are first dealt with as `lines` says; characters without a code are left
+// out (the first of them is named); the first character that would pass the limit ends the
+// insertion, so a character (a surrogate pair, a CR LF) is never split. Out-of-range selections
+// are clamped to the text.
+Cp936Insertion InsertWithinCp936Bytes(QStringView current, QStringView inserted,
+                                      qsizetype selectionStart, qsizetype selectionLength,
+                                      qsizetype limit, Lines lines);
+
+// What the member is told at the box about a refused character.
+QString RefusedCharacterNotice(char32_t character);
+
+}  // namespace dbb
