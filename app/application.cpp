@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <QScreen>
-#include <exception>
 #include <memory>
 
 #include "app/fonts.h"
@@ -27,33 +26,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 void Application::Initialize() {
     setApplicationVersion(QStringLiteral(DBB_VERSION));
-}
-
-bool Application::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        // The failing handler had the event; nobody else gets it.
-        ShowCurrentError();
-        return true;
-    }
-}
-
-void ShowErrorBox(const QString& message) {
-    ShowModalBox(BoxKind::Error, message + u'.');
-}
-
-void ShowCurrentError() {
-    QString message;
-    try {
-        // Only ever called from a catch block, where an error is being handled.
-        // cppcheck-suppress rethrowNoCurrentException
-        throw;
-    } catch (const std::exception& error) {
-        message = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
-    ShowErrorBox(message);
 }
 
 int RunProgram(Application& application, Welcome welcome) {

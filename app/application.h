@@ -6,8 +6,9 @@
 
 namespace dbb {
 
-// The one place where an error that escapes an event handler is caught: it is shown in the
-// error box and the program goes on.
+// The application object: the window icon, and the version once the welcome dialog is closed.
+// Errors that escape a handler are caught where the handlers are connected (Guarded), never in
+// the toolkit's event delivery.
 class Application : public QApplication {
     Q_OBJECT
 
@@ -16,16 +17,7 @@ class Application : public QApplication {
 
     // What start-up does once the welcome dialog is closed.
     void Initialize();
-
-    bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// The error box: the message with a full stop added, an error icon and OK.
-void ShowErrorBox(const QString& message);
-
-// Shows the error being handled; call it inside a catch block. Anything that is no
-// std::exception shows as an error with an empty message.
-void ShowCurrentError();
 
 enum class Welcome {
     WaitForClose,  // the program: the wizard opens once the member has closed the dialog

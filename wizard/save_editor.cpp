@@ -88,28 +88,35 @@ QCheckBox* TForm_Main::SkillBox(SkillCode code) const {
 }
 
 void TForm_Main::ConnectHandlers() {
-    connect(PageControl, &WizardPageControl::userChangedPage, this, &TForm_Main::PageControlChange);
-    connect(Btn_Nex1, &QPushButton::clicked, this, &TForm_Main::Btn_Nex1Click);
-    connect(Btn_Back2, &QPushButton::clicked, this, &TForm_Main::Btn_Back2Click);
-    connect(Btn_Next2, &QPushButton::clicked, this, &TForm_Main::Btn_Next2Click);
-    connect(Btn_BaseToCur, &QPushButton::clicked, this, &TForm_Main::Btn_BaseToCurClick);
-    connect(Btn_Back3, &QPushButton::clicked, this, &TForm_Main::Btn_Back3Click);
-    connect(Btn_Next3, &QPushButton::clicked, this, &TForm_Main::Btn_Next3Click);
-    connect(Btn_Back4, &QPushButton::clicked, this, &TForm_Main::Btn_Back4Click);
-    connect(Btn_Next4, &QPushButton::clicked, this, &TForm_Main::Btn_Next4Click);
-    connect(Btn_Back5, &QPushButton::clicked, this, &TForm_Main::Btn_Back5Click);
-    connect(Btn_Close, &QPushButton::clicked, this, &TForm_Main::Btn_CloseClick);
+    // Every handler runs inside the one guard that shows an escaping error in the error box.
+    const auto onClick = [this](QPushButton* button, void (TForm_Main::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                Guarded([this, handler] { (this->*handler)(); }));
+    };
+    connect(PageControl, &WizardPageControl::userChangedPage, this,
+            Guarded([this] { PageControlChange(); }));
+    onClick(Btn_Nex1, &TForm_Main::Btn_Nex1Click);
+    onClick(Btn_Back2, &TForm_Main::Btn_Back2Click);
+    onClick(Btn_Next2, &TForm_Main::Btn_Next2Click);
+    onClick(Btn_BaseToCur, &TForm_Main::Btn_BaseToCurClick);
+    onClick(Btn_Back3, &TForm_Main::Btn_Back3Click);
+    onClick(Btn_Next3, &TForm_Main::Btn_Next3Click);
+    onClick(Btn_Back4, &TForm_Main::Btn_Back4Click);
+    onClick(Btn_Next4, &TForm_Main::Btn_Next4Click);
+    onClick(Btn_Back5, &TForm_Main::Btn_Back5Click);
+    onClick(Btn_Close, &TForm_Main::Btn_CloseClick);
     for (AbilityIndex ability : kAbilities) {
         for (int kind = 0; kind < kAbilityButtonCount; ++kind) {
             const int step = kAbilityButtonSteps[static_cast<std::size_t>(kind)];
             connect(innateButtons[ability][kind], &QPushButton::clicked, this,
-                    [this, ability, step] { InnateButtonClick(ability, step); });
+                    Guarded([this, ability, step] { InnateButtonClick(ability, step); }));
             connect(acquiredButtons[ability][kind], &QPushButton::clicked, this,
-                    [this, ability, step] { AcquiredButtonClick(ability, step); });
+                    Guarded([this, ability, step] { AcquiredButtonClick(ability, step); }));
         }
     }
     for (SkillCode code : kSkillCodes) {
-        connect(SkillBox(code), &QCheckBox::toggled, this, [this, code] { SkillBoxClick(code); });
+        connect(SkillBox(code), &QCheckBox::toggled, this,
+                Guarded([this, code] { SkillBoxClick(code); }));
     }
 }
 
@@ -135,6 +142,22 @@ void TForm_Main::ShowAcquiredGroup() {
         SetCaption(statusLabels[ability],
                    QString::fromUtf8(AcquiredStatusText(record_.HT_Cap, record_.HT_Val[ability])));
     }
+}
+
+QString TForm_Main::ProfileFieldText(ProfileField field) const {
+    switch (field) {
+        case ProfileField::Age:
+            return Edit_Age->text();
+        case ProfileField::Face:
+            return Edit_Face->text();
+        case ProfileField::Post:
+            return Edit_Post->text();
+        case ProfileField::Kernel:
+            return Edit_Kernel->text();
+        case ProfileField::None:
+            break;
+    }
+    return {};
 }
 
 void TForm_Main::Btn_Nex1Click() {
@@ -165,7 +188,9 @@ void TForm_Main::Btn_Nex1Click() {
             Edit_Face->setFocus();
             return;
         case ProfileRefusal::NotInteger:
-            throw ConversionError(outcome.message);
+            // The box quotes the text, shortened when long; the edit box keeps all of it.
+            throw ConversionError(
+                NotIntegerMessage(QuotedInBox(ProfileFieldText(outcome.field)).toStdString()));
     }
     // The whole ability page shows the fresh record, never what an earlier pass left there.
     ShowInnateGroup();
@@ -177,6 +202,8 @@ void TForm_Main::Btn_Nex1Click() {
 void TForm_Main::InnateButtonClick(AbilityIndex ability, int step) {
     AdjustInnate(record_, ability, step);
     ShowInnateGroup();
+    // The acquired values may not go below the innate ones: their lowering buttons follow.
+    ApplyButtonStates(acquiredButtons, AcquiredButtonStates(record_));
 }
 
 void TForm_Main::AcquiredButtonClick(AbilityIndex ability, int step) {
@@ -239,11 +266,12 @@ void TForm_Main::Btn_Next4Click() {
     std::vector<std::string> story;
     std::transform(storyLines.begin(), storyLines.end(), std::back_inserter(story),
                    [](const QString& line) { return line.toStdString(); });
-    QStringList report;
+    // Every line ends with a line break, the last one too, as the forum's post will.
+    QString report;
     for (const std::string& line : BuildResultReport(record_, names, story, skillPage_->Ticked())) {
-        report << QString::fromUtf8(line);
+        report += QString::fromUtf8(line) + u'\n';
     }
-    Memo_Result->setPlainText(report.join(u'\n'));
+    Memo_Result->setPlainText(report);
     record_.Stage = 4;
     ShowStagePage();
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "rules/officer_record.h"
+#include "rules/profile.h"
 
 class QCheckBox;
 class QComboBox;
@@ -130,6 +131,7 @@ class TForm_Main : public QWidget {
     void SetFocusOrder();
     void ConnectHandlers();
 
+    QString ProfileFieldText(ProfileField field) const;
     void ShowStagePage();
     void ShowInnateGroup();
     void ShowAcquiredGroup();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -39,12 +40,12 @@ QString Enabled(const std::array<QPushButton*, dbb::kAbilityButtonCount>& button
     return flags;
 }
 
-QStringList Blocks(const QPlainTextEdit* memo) {
-    QStringList lines;
-    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
-        lines << block.text();
-    }
-    return lines;
+// The report's lines, each of which ends with a line break in the box, the last one too.
+QStringList ReportLines(const QPlainTextEdit* memo) {
+    QString text = memo->toPlainText();
+    if (!text.endsWith(u'\n')) return {QStringLiteral("(no line break at the end)"), text};
+    text.chop(1);
+    return text.split(u'\n');
 }
 
 QStringList ToQt(const std::vector<std::string>& lines) {
@@ -173,10 +174,10 @@ class WizardTest : public WizardFixture {
         const std::vector<std::string> expected = dbb::BuildResultReport(
             record, {"诸葛", "亮", "孔明", "Kongming"}, {"卧龙先生", "隐居隆中"}, boxes.ticked());
 
-        QCOMPARE(Blocks(form.Memo_Result), ToQt(expected));
+        QCOMPARE(ReportLines(form.Memo_Result), ToQt(expected));
         QCOMPARE(TakeMessages(), ToQt(boxes.messages()));
         // A few lines as the sign-up sheet spells them.
-        const QStringList report = Blocks(form.Memo_Result);
+        const QStringList report = ReportLines(form.Memo_Result);
         QCOMPARE(report.at(1), QStringLiteral("姓：诸葛"));
         QCOMPARE(report.at(26), QStringLiteral("附加后天能力+270 特技点+38 上限95"));
         QCOMPARE(report.mid(report.size() - 3), QStringList({"列传：", "卧龙先生", "隐居隆中"}));
@@ -257,6 +258,13 @@ class WizardTest : public WizardFixture {
                                                  << "2147483648";
         QTest::newRow("essence with a blank") << "Edit_Kernel"
                                               << "1 ";
+        // Quoted as typed, never read as markup.
+        QTest::newRow("bold markup") << "Edit_Age"
+                                     << "<b>5</b>";
+        QTest::newRow("a link") << "Edit_Post"
+                                << "<a href=\"https://example.com\">1</a>";
+        QTest::newRow("an image") << "Edit_Face"
+                                  << "<img src=/etc/passwd>";
     }
     void aTextThatIsNoWholeNumberShowsTheErrorBoxAndTheWindowGoesOn() {
         QFETCH(QString, box);
@@ -279,6 +287,53 @@ class WizardTest : public WizardFixture {
         Click(Form().Btn_Nex1);
         QCOMPARE(Form().Record().Stage, 1);
         QCOMPARE(Form().PageControl->currentIndex(), 1);
+    }
+
+    void theRealBoxesShowTheirTextAsPlainTextNeverAsMarkup() {
+        const QString typed = QStringLiteral(
+            "'<a href=\"https://example.com\"><b>5</b></a>' is "
+            "not a valid integer value.");
+        QString shown;
+        bool plain = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            plain = label != nullptr && label->textFormat() == Qt::PlainText;
+            shown = label != nullptr ? label->text() : QString();
+            box->accept();
+        });
+        const dbb::ModalBoxFunction recorder = dbb::ReplaceModalBox({});
+        dbb::ShowModalBox(dbb::BoxKind::Error, typed);
+        dbb::ReplaceModalBox(recorder);
+        QVERIFY(plain);
+        QCOMPARE(shown, typed);
+    }
+
+    void aPastedPageOfTextIsQuotedShortInTheErrorBoxAndKeptWholeInTheBox() {
+        QString page;
+        while (page.size() < 100'000) page += QStringLiteral("一二三四五六七八九十1234567890");
+        page += QStringLiteral("尾");
+        Form().Edit_Age->selectAll();
+        QGuiApplication::clipboard()->setText(page);
+        Form().Edit_Age->paste();
+        QCOMPARE(Form().Edit_Age->text(), page);
+        Click(Form().Btn_Nex1);
+        const std::vector<ShownBox> boxes = TakeBoxes();
+        QCOMPARE(boxes.size(), 1U);
+        const QString& text = boxes.front().text;
+        QVERIFY2(text.size() < 100, qPrintable(text));
+        QVERIFY(text.startsWith(QStringLiteral("'一二三四")));
+        QVERIFY(text.contains(u'…'));
+        QVERIFY(text.endsWith(QStringLiteral("90尾' is not a valid integer value.")));
+        QCOMPARE(Form().Edit_Age->text(), page);
+    }
+
+    void pastedLinesAndControlCharactersStayOutOfTheOneLineBoxes() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\u2028\u0001\r\n3"));
+        Form().Edit_Post->selectAll();
+        Form().Edit_Post->paste();
+        QCOMPARE(Form().Edit_Post->text(), QStringLiteral("123"));
     }
 
     void innateButtonsFollowTheBudgetCapAndRatioAfterEveryClick() {
@@ -333,6 +388,21 @@ class WizardTest : public WizardFixture {
         QCOMPARE(Form().statusLabels[dbb::TS]->text(), QStringLiteral("还未达到上限"));
         QCOMPARE(Form().GroupBox_HT->title(),
                  QStringLiteral("后天：上限85--剩余点数2--能力总和298"));
+    }
+
+    void anInnateRaiseAfterGrowingKeepsTheAcquiredValueFromGoingBelowIt() {
+        PassDefaultProfile();
+        Click(Innate(dbb::TS, kLower10));
+        Click(Form().Btn_BaseToCur);
+        Click(Acquired(dbb::TS, kRaise1), 5);
+        QCOMPARE(Form().acquiredEdits[dbb::TS]->text(), QStringLiteral("25"));
+        QCOMPARE(Enabled(Form().acquiredButtons[dbb::TS]), QStringLiteral("1110"));
+        Click(Innate(dbb::TS, kRaise10));
+        QCOMPARE(Form().innateEdits[dbb::TS]->text(), QStringLiteral("30"));
+        // 25 is below the innate 30 now: neither lowering button may take it further down.
+        QCOMPARE(Enabled(Form().acquiredButtons[dbb::TS]), QStringLiteral("1010"));
+        Click(Acquired(dbb::TS, kLower1));
+        QCOMPARE(Form().acquiredEdits[dbb::TS]->text(), QStringLiteral("25"));
     }
 
     void theProfileStepBringsTheWholeAbilityPageBackToTheRecord() {
@@ -412,19 +482,24 @@ class WizardTest : public WizardFixture {
         Click(Form().Btn_Next2);
         Click(Form().Btn_Next3);
         Click(Form().Btn_Next4);
-        const QStringList first = Blocks(Form().Memo_Result);
+        const QStringList first = ReportLines(Form().Memo_Result);
         QCOMPARE(first.size(), 39);
         QCOMPARE(first.at(10), QStringLiteral("性格：小心 "));
         Click(Form().Btn_Back5);
         QCOMPARE(Form().Record().Stage, 3);
-        QCOMPARE(Blocks(Form().Memo_Result), first);
+        QCOMPARE(ReportLines(Form().Memo_Result), first);
         Type(Form().Edit_Zi, QStringLiteral("子龙"));
         Click(Form().Btn_Next4);
-        const QStringList second = Blocks(Form().Memo_Result);
+        const QStringList second = ReportLines(Form().Memo_Result);
         QCOMPARE(second.size(), 39);
         QCOMPARE(second.at(3), QStringLiteral("字：子龙"));
 
         Form().Memo_Result->CopyAll();
+        QCOMPARE(QGuiApplication::clipboard()->text(), second.join(u'\n') + u'\n');
+        // Selecting everything and copying gives the same text.
+        QGuiApplication::clipboard()->clear();
+        Form().Memo_Result->selectAll();
+        Form().Memo_Result->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), second.join(u'\n') + u'\n');
     }
 
