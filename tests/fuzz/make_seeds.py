@@ -138,6 +138,13 @@ SIGN_UPS = {
                         click(3, 0, 34, 36, 35, 3, 0) + [BACK_TO_ABILITIES] +
                         raise_acquired(TS, 40) + [FINISH] + click(3, 0, 34) +
                         [BACK_TO_ABILITIES, BACK_TO_PROFILE]),
+    # 突击 short of 统率 70 with 武力 90: marked at a sum of 299, exempt unmarked at exactly 300,
+    # refused at 301.
+    "exempt_up_to_300": (600, 0, 0, 1, raise_acquired(WL, 60) + raise_acquired(TS, 39) +
+                         raise_acquired(ZL, 17) + raise_acquired(ZZ, 17) +
+                         raise_acquired(ML, 16) + [FINISH, BACK_TO_ABILITIES] +
+                         raise_acquired(ML, 1) + [FINISH] + click(3, 0) +
+                         [BACK_TO_ABILITIES] + raise_acquired(ML, 1) + [FINISH] + click(3, 0)),
     # A negative essence count: a cap below 85 and breakthroughs from there.
     "cap_below_85": (300, -20, 0, 2, raise_acquired(TS, 60) + [acquired(TS, MINUS10)] * 3 +
                      [acquired(TS, MINUS)] * 5 + [innate(WL, MINUS10), innate(ZL, MINUS)] +

@@ -1,0 +1,543 @@
+// The ability and skill pages worked out a second time, from the event's rules alone: its own
+// bonus tables, prices, button rules, skill table, level groups and messages, and no code shared
+// with the rules core. The click fuzzer presses the same buttons on this model and on the core and
+// holds the core to every number, tick, message and enabled state the model gives.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbb::reference {
+
+// Abilities in the sheet's order.
+inline constexpr int kAbilityCount = 5;
+inline constexpr int kTS = 0;  // 统率
+inline constexpr int kWL = 1;  // 武力
+inline constexpr int kZL = 2;  // 智力
+inline constexpr int kZZ = 3;  // 政治
+inline constexpr int kML = 4;  // 魅力
+
+using Abilities = std::array<int, kAbilityCount>;
+
+// ---- Bonuses of the forum record ----
+
+struct Bonus {
+    std::int64_t points = 0;  // acquired points
+    std::int64_t skill = 0;   // skill points
+    std::int64_t cap = 0;     // acquired cap
+};
+
+constexpr Bonus PostBonus(std::int64_t post) {
+    struct Row {
+        std::int64_t from;
+        int points;
+        int skill;
+    };
+    // The first row whose lower bound the count reaches.
+    constexpr std::array<Row, 18> kRows{{{1000, 80, 8},
+                                         {800, 70, 7},
+                                         {600, 60, 6},
+                                         {500, 50, 5},
+                                         {400, 40, 4},
+                                         {300, 30, 3},
+                                         {200, 20, 2},
+                                         {150, 10, 1},
+                                         {100, 0, 0},
+                                         {90, 0, -1},
+                                         {80, 0, -2},
+                                         {70, 0, -3},
+                                         {60, 0, -4},
+                                         {50, 0, -5},
+                                         {40, 0, -6},
+                                         {30, 0, -7},
+                                         {20, 0, -8},
+                                         {10, 0, -9}}};
+    const auto* const row =
+        std::find_if(kRows.begin(), kRows.end(), [post](const Row& r) { return post >= r.from; });
+    if (row == kRows.end()) return {0, -10, 0};  // fewer than 10 posts, negative counts included
+    return {row->points, row->skill, 0};
+}
+
+constexpr Bonus EssenceBonus(std::int64_t kernel) {
+    if (kernel >= 30) return {40, 10, 5};
+    if (kernel >= 10) return {kernel + 10, 5 + (kernel - 10) / 4, 5};
+    // Halves of negative counts are truncated toward zero, as C++ divides.
+    return {2 * kernel, kernel / 2, kernel / 2};
+}
+
+constexpr Bonus RankBonus(int degree) {
+    constexpr std::array<Bonus, 6> kRows{
+        {{0, 0, 0}, {0, 3, 3}, {0, 3, 3}, {0, 3, 3}, {0, 3, 3}, {0, 5, 5}}};
+    if (degree < 0 || degree >= static_cast<int>(kRows.size())) return {};
+    return kRows[static_cast<std::size_t>(degree)];
+}
+
+// The record's budgets are 32-bit: counts no forum shows push them to the end of the range.
+constexpr std::int64_t Fit32(std::int64_t value) {
+    return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max());
+}
+
+// ---- Buttons ----
+
+// The enabled states of one ability's four buttons.
+struct Buttons {
+    bool plus1 = false;
+    bool plus10 = false;
+    bool minus10 = false;
+    bool minus1 = false;
+    bool operator==(const Buttons&) const = default;
+};
+
+constexpr bool Allows(const Buttons& buttons, int step) {
+    switch (step) {
+        case +1:
+            return buttons.plus1;
+        case +10:
+            return buttons.plus10;
+        case -10:
+            return buttons.minus10;
+        default:
+            return buttons.minus1;
+    }
+}
+
+// ---- Innate ----
+
+constexpr int Sum(const Abilities& values) {
+    return std::accumulate(values.begin(), values.end(), 0);
+}
+
+constexpr Buttons InnateButtons(const Abilities& innate, int ability) {
+    const int v = innate[static_cast<std::size_t>(ability)];
+    const int highest = *std::max_element(innate.begin(), innate.end());
+    const int lowest = *std::min_element(innate.begin(), innate.end());
+    const int floor = highest / 5;   // no value below a fifth of the highest
+    const int ceiling = 5 * lowest;  // none above five times the lowest
+    const int sum = Sum(innate);
+    // A single step may reach the floor or the ceiling, a ten step stops short of both; a ten
+    // step from 30 ends at 40 exactly.
+    return {
+        .plus1 = v < ceiling && v != 40 && sum != 150,
+        .plus10 = v + 10 < ceiling && v <= 30 && sum <= 140,
+        .minus10 = v > floor + 10 && v > 10,
+        .minus1 = v > floor && v != 1,
+    };
+}
+
+// ---- Acquired ----
+
+inline constexpr int kTop = 100;
+inline constexpr std::int64_t kPastTopPrice = 800;
+
+// Price of raising a value from v to v + 1 (v below 100).
+constexpr std::int64_t PointPrice(std::int64_t cap, int v) {
+    if (v < cap) return 1;
+    // From a cap below 85 every point up to 84 is charged as the first breakthrough.
+    if (v <= 88) return 10;
+    if (v <= 93) return 15;
+    if (v <= 98) return 20;
+    return 25;
+}
+
+constexpr std::int64_t Price(std::int64_t cap, int from, int count) {
+    if (from + count > kTop) return kPastTopPrice;
+    std::int64_t price = 0;
+    for (int v = from; v < from + count; ++v) price += PointPrice(cap, v);
+    return price;
+}
+
+inline std::string StatusText(std::int64_t cap, int value) {
+    if (value < cap) return "还未达到上限";
+    if (value == kTop) return "厉害！";
+    return "提升一点消耗" + std::to_string(Price(cap, value, 1));
+}
+
+// ---- Skills ----
+
+inline constexpr int kSkillCount = 42;
+inline constexpr int kTianwen = 25;  // 天文
+inline constexpr int kJiuhao = 40;   // 酒豪
+inline constexpr int kLunpo = 47;    // 论破
+inline constexpr int kXianren = 56;  // 仙人
+
+struct Minimum {
+    int ability = kTS;
+    int atLeast = 0;  // 0: no requirement in this place
+};
+
+struct SkillRow {
+    int code;     // the digits of the box's name
+    char series;  // 'A' .. 'F'
+    int level;    // 0 in series F
+    int cost;
+    std::array<Minimum, 3> minima;
+    std::string_view message;  // when a minimum is missed
+};
+
+// The messages of the skills with three minima, several of which share one.
+inline constexpr std::string_view kZL80ML70ZZ60 = "此技能需要智力80以上魅力70以上政治60以上";
+inline constexpr std::string_view kZL80TS70ZZ60 = "此技能需要智力80以上统率70以上政治60以上";
+inline constexpr std::string_view kML80ZL70ZZ60 = "此技能需要魅力80以上智力70以上政治60以上";
+inline constexpr std::string_view kTS80ZL70ML60 = "此技能需要统率80以上智力70以上魅力60以上";
+inline constexpr std::string_view kZL80WL70ZZ60 = "此技能需要智力80以上武力70以上政治60以上";
+
+// The skill table, by series and level.
+inline constexpr std::array<SkillRow, kSkillCount> kSkills{{
+    {7, 'A', 1, 1, {{{kZZ, 60}}}, "此技能需要政治60以上"},                        // 农业
+    {6, 'A', 1, 1, {{{kZZ, 60}}}, "此技能需要政治60以上"},                        // 商业
+    {4, 'A', 1, 1, {{{kZZ, 60}}}, "此技能需要政治60以上"},                        // 修改
+    {22, 'A', 2, 2, {{{kWL, 70}, {kTS, 60}}}, "此技能需要武力70以上统率60以上"},  // 回复
+    {46, 'A', 2, 2, {{{kZL, 70}, {kML, 60}}}, "此技能需要智力70以上魅力60以上"},  // 挑拨
+    {31, 'A', 3, 3, {{{kZL, 80}, {kML, 70}, {kZZ, 60}}}, kZL80ML70ZZ60},          // 反论
+    {23, 'A', 3, 3, {{{kZL, 80}, {kML, 70}, {kZZ, 60}}}, kZL80ML70ZZ60},          // 石阵
+    {1, 'B', 1, 1, {{{kTS, 60}}}, "此技能需要统率60以上"},                        // 训练
+    {15, 'B', 1, 1, {{{kZL, 60}}}, "此技能需要智力60以上"},                       // 镇静
+    {12, 'B', 1, 1, {{{kZL, 60}}}, "此技能需要智力60以上"},                       // 隐密
+    {21, 'B', 1, 1, {{{kWL, 60}}}, "此技能需要武力60以上"},                       // 气合
+    {17, 'B', 2, 2, {{{kTS, 70}, {kWL, 60}}}, "此技能需要统率70以上武力60以上"},  // 火矢
+    {16, 'B', 2, 2, {{{kTS, 70}, {kWL, 60}}}, "此技能需要统率70以上武力60以上"},  // 一齐
+    {24, 'B', 3, 3, {{{kZL, 80}, {kML, 70}, {kZZ, 60}}}, kZL80ML70ZZ60},          // 地理
+    {5, 'C', 1, 1, {{{kZZ, 60}}}, "此技能需要政治60以上"},                        // 技术
+    {11, 'C', 1, 1, {{{kZL, 60}}}, "此技能需要智力60以上"},                       // 同讨
+    {10, 'C', 1, 1, {{{kZL, 60}}}, "此技能需要智力60以上"},                       // 足止
+    {13, 'C', 2, 2, {{{kTS, 70}, {kZL, 60}}}, "此技能需要统率70以上智力60以上"},  // 奇袭
+    {27, 'C', 2, 2, {{{kZL, 70}, {kTS, 60}}}, "此技能需要智力70以上统率60以上"},  // 引诱
+    {26, 'C', 2, 2, {{{kZL, 70}, {kTS, 60}}}, "此技能需要智力70以上统率60以上"},  // 混乱
+    {25, 'C', 3, 3, {{{kZL, 80}, {kML, 70}, {kZZ, 60}}}, kZL80ML70ZZ60},          // 天文
+    {3, 'D', 1, 1, {{{kWL, 60}}}, "此技能需要武力60以上"},                        // 治安
+    {35, 'D', 1, 1, {{{kWL, 60}}}, "此技能需要武力60以上"},                       // 三段
+    {30, 'D', 1, 1, {{{kZL, 60}}}, "此技能需要智力60以上"},                       // 扬足
+    {0, 'D', 2, 2, {{{kTS, 70}, {kWL, 60}}}, "此技能需要统率70以上武力60以上"},   // 突击
+    {20, 'D', 2, 2, {{{kWL, 70}, {kTS, 60}}}, "此技能需要武力70以上统率60以上"},  // 气炎
+    {36, 'D', 3, 3, {{{kWL, 85}, {kTS, 70}}}, "此技能需要武力85以上统率70以上"},  // 弹返
+    {34, 'D', 3, 3, {{{kWL, 90}, {kTS, 70}}}, "此技能需要武力90以上统率70以上"},  // 螺旋
+    {14, 'E', 1, 1, {{{kZL, 60}}}, "此技能需要智力60以上"},                       // 鼓舞
+    {37, 'E', 1, 1, {{{kWL, 60}}}, "此技能需要武力60以上"},                       // 受返
+    {32, 'E', 1, 1, {{{kZL, 60}}}, "此技能需要智力60以上"},                       // 抗辩
+    {2, 'E', 2, 2, {{{kML, 70}, {kTS, 60}}}, "此技能需要魅力70以上统率60以上"},   // 征兵
+    {33, 'E', 2, 2, {{{kZL, 70}, {kML, 60}}}, "此技能需要智力70以上魅力60以上"},  // 威压
+    {47, 'E', 3, 3, {{{kZL, 80}, {kML, 70}, {kZZ, 60}}}, kZL80ML70ZZ60},          // 论破
+    {45, 'E', 5, 5, {{{kZL, 80}, {kML, 70}, {kZZ, 60}}}, kZL80ML70ZZ60},          // 面骂
+    {44, 'F', 0, 3, {{{kZL, 80}, {kTS, 70}, {kZZ, 60}}}, kZL80TS70ZZ60},          // 军师
+    {43, 'F', 0, 3, {{{kML, 80}, {kZL, 70}, {kZZ, 60}}}, kML80ZL70ZZ60},          // 名士
+    {42, 'F', 0, 3, {{{kTS, 80}, {kZL, 70}, {kML, 60}}}, kTS80ZL70ML60},          // 提督
+    {41, 'F', 0, 3, {{{kZL, 80}, {kWL, 70}, {kZZ, 60}}}, kZL80WL70ZZ60},          // 间谍
+    {40, 'F', 0, 1, {{{kML, 60}}}, "此技能需要魅力60以上"},                       // 酒豪
+    {57, 'F', 0, 3, {{{kML, 80}, {kZL, 70}, {kZZ, 60}}}, kML80ZL70ZZ60},          // 医者
+    {56, 'F', 0, 15, {}, ""},  // 仙人: no minimum, its own points rule
+}};
+
+inline const SkillRow& SkillOf(int code) {
+    const auto* const row = std::find_if(kSkills.begin(), kSkills.end(),
+                                         [code](const SkillRow& r) { return r.code == code; });
+    return row != kSkills.end() ? *row : kSkills.back();
+}
+
+constexpr std::uint64_t Boxes(std::initializer_list<int> codes) {
+    return std::accumulate(
+        codes.begin(), codes.end(), std::uint64_t{0},
+        [](std::uint64_t bits, int code) { return bits | std::uint64_t{1} << code; });
+}
+
+// The level groups: each is there while one of its boxes is ticked.
+inline constexpr std::uint64_t kHasA1 = Boxes({7, 6, 4});
+inline constexpr std::uint64_t kHasA2 = Boxes({22, 46});
+inline constexpr std::uint64_t kHasA3 = Boxes({31, 23});
+inline constexpr std::uint64_t kHasB1 = Boxes({1, 15, 12, 21});
+inline constexpr std::uint64_t kHasB2 = Boxes({17, 16});
+inline constexpr std::uint64_t kHasB3 = Boxes({24});
+inline constexpr std::uint64_t kHasC1 = Boxes({5, 11, 10});
+inline constexpr std::uint64_t kHasC2 = Boxes({13, 27, 26});
+inline constexpr std::uint64_t kHasC3 = Boxes({25});
+inline constexpr std::uint64_t kHasD1 = Boxes({3, 35, 30});
+inline constexpr std::uint64_t kHasD2 = Boxes({0, 20});
+inline constexpr std::uint64_t kHasD3 = Boxes({36, 34});
+inline constexpr std::uint64_t kHasE1 = Boxes({14, 37, 32});
+inline constexpr std::uint64_t kHasE2 = Boxes({2, 33});
+inline constexpr std::uint64_t kHasE3 = Boxes({47});
+inline constexpr std::uint64_t kHasE5 = Boxes({45});
+
+// Levels 1 to 3 of series A to E.
+inline constexpr std::array<std::array<std::uint64_t, 3>, 5> kSeriesLevels{{
+    {kHasA1, kHasA2, kHasA3},
+    {kHasB1, kHasB2, kHasB3},
+    {kHasC1, kHasC2, kHasC3},
+    {kHasD1, kHasD2, kHasD3},
+    {kHasE1, kHasE2, kHasE3},
+}};
+
+// The ability a series is named after; the exemption looks at it alone.
+constexpr int KeyAbilityOf(char series) {
+    switch (series) {
+        case 'A':
+            return kZZ;
+        case 'B':
+            return kTS;
+        case 'C':
+            return kZL;
+        case 'D':
+            return kWL;
+        case 'E':
+            return kML;
+        default:
+            return -1;
+    }
+}
+
+// ---- The whole sign-up ----
+
+struct AbilityPageSummary {
+    std::array<std::string, kAbilityCount> abilityLabels;
+    std::string skillPointsCaption;
+};
+
+class SignUpModel {
+  public:
+    // The profile step, accepted: the bonuses of the forum record, every ability at 30.
+    void EnterProfile(std::int64_t post, std::int64_t kernel, int degree, int drink) {
+        const Bonus fromPosts = PostBonus(post);
+        const Bonus fromEssence = EssenceBonus(kernel);
+        const Bonus fromRank = RankBonus(degree);
+        acquiredPoints_ = Fit32(150 + fromPosts.points + fromEssence.points + fromRank.points);
+        cap_ = Fit32(85 + fromPosts.cap + fromEssence.cap + fromRank.cap);
+        skillTotal_ = Fit32(15 + fromPosts.skill + fromEssence.skill + fromRank.skill);
+        acquiredLeft_ = acquiredPoints_;
+        skillLeft_ = skillTotal_;
+        acquiredSum_ = 0;
+        innateFloor_ = 0;
+        drink_ = drink;
+        innate_.fill(30);
+        acquired_.fill(30);
+        ticked_ = 0;
+        stage_ = 1;
+    }
+
+    // What one press shows: its messages and how deep the box operations nest.
+    void StartPress() {
+        messages_.clear();
+        deepestNesting_ = 0;
+    }
+
+    Buttons InnateButtonsOf(int ability) const { return InnateButtons(innate_, ability); }
+
+    // Only for an enabled button.
+    void PressInnate(int ability, int step) {
+        innate_[static_cast<std::size_t>(ability)] += step;
+        innateFloor_ = *std::max_element(innate_.begin(), innate_.end()) / 5;
+    }
+
+    std::string InnateCaption() const {
+        return "先天：剩余点数" + std::to_string(150 - Sum(innate_));
+    }
+
+    Buttons AcquiredButtonsOf(int ability) const {
+        const auto i = static_cast<std::size_t>(ability);
+        const int h = acquired_[i];
+        const int x = innate_[i];
+        return {
+            .plus1 = Price(cap_, h, 1) <= acquiredLeft_,
+            .plus10 = Price(cap_, h, 10) <= acquiredLeft_,
+            .minus10 = h >= x + 10,
+            .minus1 = h > x,
+        };
+    }
+
+    // Only for an enabled button. Lowering refunds what raising back would cost and never goes
+    // below the innate value, which may have risen since the grow step.
+    void PressAcquired(int ability, int step) {
+        int& h = acquired_[static_cast<std::size_t>(ability)];
+        if (step > 0) {
+            acquiredLeft_ -= Price(cap_, h, step);
+            h = std::min(h + step, kTop);
+            return;
+        }
+        const int x = innate_[static_cast<std::size_t>(ability)];
+        if (h <= x) return;
+        const int lowered = std::max(h + step, x);
+        acquiredLeft_ += Price(cap_, lowered, h - lowered);
+        h = lowered;
+    }
+
+    std::string AcquiredStatus(int ability) const {
+        return StatusText(cap_, acquired_[static_cast<std::size_t>(ability)]);
+    }
+
+    std::string AcquiredCaption() const {
+        return "后天：上限" + std::to_string(cap_) + "--剩余点数" + std::to_string(acquiredLeft_) +
+               "--能力总和" + std::to_string(Sum(acquired_));
+    }
+
+    // "成长-->": the refusal's message, or nothing when the values are copied.
+    std::string Grow() {
+        if (Sum(innate_) > 150) return "先天能力之和最大150";
+        acquired_ = innate_;
+        acquiredLeft_ = acquiredPoints_;
+        return {};
+    }
+
+    // The ability page's "下一步".
+    AbilityPageSummary FinishAbilityPage() {
+        constexpr std::array<std::string_view, kAbilityCount> kPrefixes{"统率 ", "武力 ", "智力 ",
+                                                                        "政治 ", "魅力 "};
+        AbilityPageSummary summary;
+        acquiredSum_ = Sum(acquired_);
+        for (std::size_t i = 0; i < kAbilityCount; ++i) {
+            summary.abilityLabels[i] = std::string(kPrefixes[i]) + std::to_string(acquired_[i]);
+            // The mark stays off at a sum of exactly 300, where the exemption still holds.
+            if (acquiredSum_ < 300 && acquired_[i] >= 90) summary.abilityLabels[i] += "*";
+        }
+        skillLeft_ = skillTotal_;
+        summary.skillPointsCaption = "剩余点数：" + std::to_string(skillLeft_);
+        ticked_ = 0;  // cleared before the skill page opens, so nothing is charged or refunded
+        stage_ = 2;
+        return summary;
+    }
+
+    // The member clicks a box: its state flips and its operation runs.
+    void ClickBox(int code) { SetBox(code, !IsTicked(code)); }
+
+    void SetStage(int stage) { stage_ = stage; }
+
+    bool IsTicked(int code) const { return (ticked_ >> code) & 1U; }
+
+    const Abilities& innate() const { return innate_; }
+    const Abilities& acquired() const { return acquired_; }
+    std::int64_t acquiredPoints() const { return acquiredPoints_; }
+    std::int64_t acquiredLeft() const { return acquiredLeft_; }
+    std::int64_t cap() const { return cap_; }
+    std::int64_t acquiredSum() const { return acquiredSum_; }
+    std::int64_t innateFloor() const { return innateFloor_; }
+    std::int64_t skillTotal() const { return skillTotal_; }
+    std::int64_t skillLeft() const { return skillLeft_; }
+    int stage() const { return stage_; }
+    int drink() const { return drink_; }
+    std::uint64_t ticked() const { return ticked_; }
+    const std::vector<std::string>& messages() const { return messages_; }
+    const std::string& skillPointsLabel() const { return skillPointsLabel_; }
+    int deepestNesting() const { return deepestNesting_; }
+
+  private:
+    bool Any(std::uint64_t group) const { return (ticked_ & group) != 0; }
+
+    // A box set to the state it has does nothing; any other change runs the box's operation.
+    void SetBox(int code, bool on) {
+        if (IsTicked(code) == on) return;
+        const std::uint64_t bit = std::uint64_t{1} << code;
+        ticked_ = on ? (ticked_ | bit) : (ticked_ & ~bit);
+        ++nesting_;
+        deepestNesting_ = std::max(deepestNesting_, nesting_);
+        RunBox(code);
+        --nesting_;
+    }
+
+    // The box's operation, after its state has changed; only the skill page runs the rules.
+    void RunBox(int code) {
+        if (stage_ != 2) return;
+        const bool on = IsTicked(code);
+        const std::string_view refusal = on ? Tick(code) : Untick(code);
+        if (!refusal.empty()) {
+            messages_.emplace_back(refusal);
+            SetBox(code, !on);  // setting it back moves the points back
+        }
+        skillPointsLabel_ = "剩余点数：" + std::to_string(std::max<std::int64_t>(skillLeft_, 0));
+    }
+
+    bool MeetsMinima(const SkillRow& skill) const {
+        return std::all_of(skill.minima.begin(), skill.minima.end(), [this](const Minimum& m) {
+            return acquired_[static_cast<std::size_t>(m.ability)] >= m.atLeast;
+        });
+    }
+
+    // The key ability at 90 or more and a sum of at most 300 lift the minima, nothing else.
+    bool Exempt(const SkillRow& skill) const {
+        const int key = KeyAbilityOf(skill.series);
+        return key >= 0 && acquiredSum_ <= 300 && acquired_[static_cast<std::size_t>(key)] >= 90;
+    }
+
+    std::uint64_t GroupAt(const SkillRow& skill, int level) const {
+        return kSeriesLevels[static_cast<std::size_t>(skill.series - 'A')]
+                            [static_cast<std::size_t>(level - 1)];
+    }
+
+    // The message of a refused tick, or nothing when it stands. The cost is taken either way.
+    std::string_view Tick(int code) {
+        if (code == kXianren) return TickXianren();
+        const SkillRow& skill = SkillOf(code);
+        skillLeft_ -= skill.cost;
+        if (!MeetsMinima(skill) && !Exempt(skill)) return skill.message;
+        const bool zhiliFull = acquired_[kZL] == kTop;
+        if (code == kTianwen && IsTicked(kXianren) && !zhiliFull) return "此技能与仙人互斥";
+        if (code == kJiuhao && drink_ == 0) return "饮酒为苦手，不能选择酒豪";
+        if (skillLeft_ < 0) return "技能点数不足";
+        switch (skill.level) {
+            case 2:
+                if (!Any(GroupAt(skill, 1))) return "需要至少一个一级技能";
+                break;
+            case 3:
+                if (!Any(GroupAt(skill, 2))) return "需要至少一个二级技能";
+                break;
+            case 5:
+                if (!Any(kHasE3)) return "需要至少一个三级技能";
+                break;
+            default:
+                break;
+        }
+        return {};
+    }
+
+    std::string_view TickXianren() {
+        const std::int64_t before = skillLeft_;
+        skillLeft_ -= 15;
+        if (IsTicked(kTianwen) && acquired_[kZL] != kTop) return "不能与天文共存";
+        if (skillTotal_ < 15) {
+            // It takes every point, so it must be the first and only skill.
+            if (before != skillTotal_) {
+                return "你的总技能点小于15，此技能将消耗全部技能点，你不能选其他技能";
+            }
+        } else if (skillLeft_ < 0) {
+            return "需要15点技能点，点数不足";
+        }
+        return {};
+    }
+
+    // The message of a refused untick, or nothing. The cost comes back either way.
+    std::string_view Untick(int code) {
+        const SkillRow& skill = SkillOf(code);
+        skillLeft_ += skill.cost;
+        if (skill.level == 1 && Any(GroupAt(skill, 2)) && !Any(GroupAt(skill, 1))) {
+            return "有二级技能存在，需要此技能";
+        }
+        if (skill.level == 2 && Any(GroupAt(skill, 3)) && !Any(GroupAt(skill, 2))) {
+            return "有三级技能存在，需要此技能";
+        }
+        if (code == kLunpo && Any(kHasE5) && !Any(kHasE3)) return "有五级技能存在，需要此技能";
+        return {};
+    }
+
+    Abilities innate_{};
+    Abilities acquired_{};
+    std::int64_t acquiredPoints_ = 150;
+    std::int64_t acquiredLeft_ = 150;
+    std::int64_t cap_ = 85;
+    std::int64_t acquiredSum_ = 0;
+    std::int64_t innateFloor_ = 0;
+    std::int64_t skillTotal_ = 15;
+    std::int64_t skillLeft_ = 15;
+    int stage_ = 0;
+    int drink_ = 0;
+    std::uint64_t ticked_ = 0;
+    std::vector<std::string> messages_;
+    std::string skillPointsLabel_;
+    int nesting_ = 0;
+    int deepestNesting_ = 0;
+};
+
+}  // namespace dbb::reference
