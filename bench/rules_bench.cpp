@@ -1,10 +1,12 @@
 // Each member action as the window runs it: the rule, then what the refresh reads back.
 #include <benchmark/benchmark.h>
 
-#include "rules/abilities.h"
+#include "rules/ability_page.h"
+#include "rules/acquired.h"
+#include "rules/innate.h"
 #include "rules/profile.h"
 #include "rules/report.h"
-#include "rules/skill_box_model.h"
+#include "tests/support/skill_box_model.h"
 
 namespace dbb {
 namespace {

@@ -1,4 +1,4 @@
-#include "rules/abilities.h"
+#include "rules/ability_page.h"
 #include "rules/skill_rules.h"
 
 namespace dbb {

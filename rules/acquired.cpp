@@ -1,6 +1,7 @@
 #include <algorithm>
 
-#include "rules/abilities.h"
+#include "rules/acquired.h"
+#include "rules/innate.h"
 
 namespace dbb {
 

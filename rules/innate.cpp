@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "rules/abilities.h"
+#include "rules/innate.h"
 
 namespace dbb {
 

@@ -61,16 +61,6 @@ constexpr SkillEntry Entry(SkillCode code, std::string_view caption, std::string
             e.guardMessage = kLevel5Depends;
         }
     }
-    // Reading order on the page: each tens group left to right with its last digit descending.
-    constexpr SkillCode kReadingOrder[kSkillCount] = {
-        7,  6,  5,  4,  3,  2,  1,  0,  17, 16, 15, 14, 13, 12, 11, 10, 27, 26, 25, 24, 23,
-        22, 21, 20, 37, 36, 35, 34, 33, 32, 31, 30, 47, 46, 45, 44, 43, 42, 41, 40, 57, 56};
-    for (int k = 0; k < kSkillCount; ++k) {
-        if (kReadingOrder[k] == code) {
-            e.row = k / 7;
-            e.column = k % 7;
-        }
-    }
     return e;
 }
 
@@ -191,34 +181,6 @@ std::optional<AbilityIndex> KeyAbility(SkillSeries series) {
             break;
     }
     return std::nullopt;
-}
-
-std::optional<Rgb> SeriesColour(SkillSeries series) {
-    switch (series) {
-        case S::A:
-            return Rgb{128, 128, 0};
-        case S::B:
-            return Rgb{0, 0, 128};
-        case S::C:
-            return Rgb{0, 128, 128};
-        case S::D:
-            return Rgb{255, 0, 0};
-        case S::E:
-            return Rgb{128, 0, 128};
-        case S::F:
-            break;
-    }
-    return std::nullopt;
-}
-
-int SkillTabOrder(const SkillEntry& entry) {
-    // The first three columns over the first five rows, then 军师 名士 提督, then the last four
-    // columns over all six rows.
-    if (entry.column < 3) {
-        if (entry.row < 5) return entry.column * 5 + entry.row;
-        return 15 + entry.column;
-    }
-    return 18 + (entry.column - 3) * 6 + entry.row;
 }
 
 }  // namespace dbb

@@ -47,11 +47,6 @@ struct Threshold {
     int minimum;  // met when the acquired value is at least this
 };
 
-struct Rgb {
-    std::uint8_t r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
 struct SkillEntry {
     SkillCode code;
     std::string_view caption;  // what the box shows, e.g. "农业A1"
@@ -68,15 +63,7 @@ struct SkillEntry {
     LevelGroup guardedBy;  // while this is true, the own group must stay true on untick
     std::string_view guardMessage;
     ExtraCondition extra;
-    int row;     // 0..5 on the skill page's grid
-    int column;  // 0..6
 };
-
-// Pixels from the skill page's top left corner; every box is 60 x 17.
-inline constexpr std::array<int, 7> kSkillColumnLefts{69, 127, 183, 239, 294, 349, 406};
-inline constexpr std::array<int, 6> kSkillRowTops{5, 27, 49, 71, 94, 117};
-inline constexpr int kSkillBoxWidth = 60;
-inline constexpr int kSkillBoxHeight = 17;
 
 // What the level tests say: a prerequisite missing on a tick, a dependant left on an untick.
 inline constexpr std::string_view kNeedsLevel1 = "需要至少一个一级技能";
@@ -101,10 +88,5 @@ std::string_view LevelGroupName(LevelGroup group);  // "HasA1" ..
 
 // The series' key ability, looked at by the exemption; none for series F.
 std::optional<AbilityIndex> KeyAbility(SkillSeries series);
-// Caption colour of the series' boxes; none for F, whose boxes keep the window's colour.
-std::optional<Rgb> SeriesColour(SkillSeries series);
-
-// Keyboard order 0..41 of the boxes on the skill page.
-int SkillTabOrder(const SkillEntry& entry);
 
 }  // namespace dbb

@@ -1,6 +1,8 @@
 #include "rules/skill_rules.h"
 
-#include "rules/abilities.h"
+#include "rules/ability_page.h"
+#include "rules/acquired.h"
+#include "rules/innate.h"
 
 namespace dbb {
 namespace {

@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "rules/abilities.h"
+#include "rules/ability_page.h"
+#include "rules/acquired.h"
+#include "rules/innate.h"
 #include "rules/profile.h"
-#include "rules/skill_box_model.h"
+#include "tests/support/skill_box_model.h"
 
 namespace dbb {
 namespace {

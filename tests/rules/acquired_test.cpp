@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "rules/abilities.h"
+#include "rules/ability_page.h"
+#include "rules/acquired.h"
+#include "rules/innate.h"
 
 namespace dbb {
 namespace {

@@ -3,9 +3,11 @@
 
 #include <random>
 
-#include "rules/abilities.h"
+#include "rules/ability_page.h"
+#include "rules/acquired.h"
+#include "rules/innate.h"
 #include "rules/profile.h"
-#include "rules/skill_box_model.h"
+#include "tests/support/skill_box_model.h"
 #include "tests/support/sign_up_invariants.h"
 
 namespace dbb {

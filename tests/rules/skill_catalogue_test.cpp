@@ -75,37 +75,13 @@ TEST(SkillCatalogue, SeriesLevelCostAndPrerequisite) {
     EXPECT_EQ(Skill(56).thresholdCount, 0);
 }
 
-TEST(SkillCatalogue, GridReadsDescendingWithinEachTensGroup) {
-    const SkillCode grid[6][7] = {
-        {7, 6, 5, 4, 3, 2, 1},        {0, 17, 16, 15, 14, 13, 12}, {11, 10, 27, 26, 25, 24, 23},
-        {22, 21, 20, 37, 36, 35, 34}, {33, 32, 31, 30, 47, 46, 45}, {44, 43, 42, 41, 40, 57, 56},
-    };
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 7; ++column) {
-            const SkillEntry& e = Skill(grid[row][column]);
-            EXPECT_EQ(e.row, row) << e.code;
-            EXPECT_EQ(e.column, column) << e.code;
-        }
-    }
-}
-
-TEST(SkillCatalogue, KeyboardOrderRunsDownTheColumns) {
-    const SkillCode order[kSkillCount] = {
-        7,  0,  11, 22, 33, 6,  17, 10, 21, 32, 5,  16, 27, 20, 31, 44, 43, 42, 4,  15, 26,
-        37, 30, 41, 3,  14, 25, 36, 47, 40, 2,  13, 24, 35, 46, 57, 1,  12, 23, 34, 45, 56};
-    for (int i = 0; i < kSkillCount; ++i) EXPECT_EQ(SkillTabOrder(Skill(order[i])), i) << order[i];
-}
-
-TEST(SkillCatalogue, KeyAbilitiesAndColours) {
+TEST(SkillCatalogue, KeyAbilities) {
     EXPECT_EQ(KeyAbility(SkillSeries::A), ZZ);
     EXPECT_EQ(KeyAbility(SkillSeries::B), TS);
     EXPECT_EQ(KeyAbility(SkillSeries::C), ZL);
     EXPECT_EQ(KeyAbility(SkillSeries::D), WL);
     EXPECT_EQ(KeyAbility(SkillSeries::E), ML);
     EXPECT_EQ(KeyAbility(SkillSeries::F), std::nullopt);
-    EXPECT_EQ(SeriesColour(SkillSeries::A), (Rgb{128, 128, 0}));
-    EXPECT_EQ(SeriesColour(SkillSeries::D), (Rgb{255, 0, 0}));
-    EXPECT_EQ(SeriesColour(SkillSeries::F), std::nullopt);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "rules/abilities.h"
-#include "rules/skill_box_model.h"
+#include "rules/ability_page.h"
+#include "rules/acquired.h"
+#include "rules/innate.h"
+#include "tests/support/skill_box_model.h"
 
 namespace dbb {
 namespace {

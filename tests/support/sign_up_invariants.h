@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/abilities.h"
+#include "rules/ability_page.h"
+#include "rules/acquired.h"
+#include "rules/innate.h"
 #include "rules/officer_record.h"
-#include "rules/skill_box_model.h"
+#include "tests/support/skill_box_model.h"
 #include "rules/skill_catalogue.h"
 #include "rules/skill_rules.h"
 

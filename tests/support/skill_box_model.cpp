@@ -1,4 +1,4 @@
-#include "rules/skill_box_model.h"
+#include "tests/support/skill_box_model.h"
 
 #include <algorithm>
 
