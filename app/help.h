@@ -1,53 +1,32 @@
-// The welcome dialog shown once, modally, before the wizard window opens.
+// The welcome dialog shown once, modally, before the wizard window opens. Its labels come from
+// its layout; this unit holds only the handlers.
 #pragma once
 
-#include <QDialog>
-#include <QHash>
-#include <QUrl>
-#include <functional>
-
-class QLabel;
-class QKeyEvent;
-class QMouseEvent;
+#include "platform/window.h"
 
 namespace dbb {
 
-class TForm_Help : public QDialog {
-    Q_OBJECT
-
+class TForm_Help {
   public:
-    using UrlOpener = std::function<void(const QUrl&)>;
+    TForm_Help();
+    TForm_Help(const TForm_Help&) = delete;
+    TForm_Help& operator=(const TForm_Help&) = delete;
 
-    explicit TForm_Help(QWidget* parent = nullptr);
-
-    // The link starts the default browser through QDesktopServices; tests put a recorder here.
-    void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-  private:
-    // What a label does when clicked or hovered.
-    enum class LabelRole { Plain, Title, Link };
+    // Shows the dialog and returns once it is closed.
+    void ShowModal() { window_.ShowModal(); }
+    platform::Window& Window() { return window_; }
 
     void FormClick();
     void FormKeyPress();
     void Image1Click();
     void Label13Click();
-    void Label13MouseMove(QLabel* sender);
+    void Label13MouseMove();
     void FormMouseMove();
 
-    bool CompletesClick(QObject* target, const QMouseEvent* event);
+  private:
+    void SetLinkLook(std::string_view label, bool hovered);
 
-    QHash<const QObject*, LabelRole> roles_;
-    QLabel* Label13_ = nullptr;
-    QLabel* Label22_ = nullptr;
-    QObject* pressed_ = nullptr;
-    UrlOpener openUrl_;
+    platform::Window window_;
 };
 
 }  // namespace dbb

@@ -1,18 +1,9 @@
 #include "jislib/jislib.h"
 
-#include <QByteArray>
-#include <QLocale>
-#include <QResource>
-#include <QString>
 #include <algorithm>
 #include <stdexcept>
 
-// Outside any namespace, as Q_INIT_RESOURCE requires. The holder is built during static
-// initialisation, possibly before the resource's own registration has run, so it registers
-// the resource itself (registering twice is harmless).
-static void registerTableResource() {
-    Q_INIT_RESOURCE(jislib);
-}
+#include "platform/face.h"
 
 namespace dbb {
 
@@ -37,13 +28,9 @@ Jislib::Jislib() {
 }
 
 void Jislib::loadResource() {
-    registerTableResource();
-    // The C locale spares building the system locale; the resource has no language variants.
-    const QResource resource(QString::fromLatin1(kResourcePath), QLocale::c());
-    if (!resource.isValid()) throw std::runtime_error("Resource SRC1 not found");
-    const QByteArray bytes = resource.uncompressedData();
-    loadFrom({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-              static_cast<std::size_t>(bytes.size())});
+    const auto bytes = platform::ReadResource(kResourceType, kResourceName);
+    if (!bytes) throw std::runtime_error("Resource SRC1 not found");
+    loadFrom(*bytes);
 }
 
 void Jislib::loadFrom(std::span<const std::uint8_t> source) {

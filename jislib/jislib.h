@@ -13,11 +13,13 @@ class Jislib {
   public:
     static constexpr int kEntryCount = 14757;
     static constexpr int kTableBytes = 2 * kEntryCount;
-    static constexpr const char* kResourcePath = ":/FILE1/SRC1";
+    // The program's resource that carries them.
+    static constexpr const char* kResourceType = "FILE1";
+    static constexpr const char* kResourceName = "SRC1";
     using Table = std::array<std::uint8_t, kTableBytes>;
 
-    // Loads the tables unless they are loaded already. Safe before QCoreApplication exists and
-    // during static initialisation. Throws std::runtime_error if the resource is missing.
+    // Loads the tables unless they are loaded already. Safe during static initialisation.
+    // Throws std::runtime_error if the resource is missing.
     Jislib();
 
     // What the first construction does: opens the resource and loads it.

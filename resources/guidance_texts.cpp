@@ -1,21 +1,27 @@
-#include "wizard/guidance_texts.h"
+#include "resources/guidance_texts.h"
 
 #include <initializer_list>
+#include <string>
 
 #include "dbb_config.h"
 
 namespace dbb {
 namespace {
 
-QStringList Lines(std::initializer_list<const char*> lines) {
-    QStringList list;
-    for (const char* line : lines) list << QString::fromUtf8(line);
-    return list;
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    bool first = true;
+    for (const char* line : lines) {
+        if (!first) text += '\n';
+        text += line;
+        first = false;
+    }
+    return text;
 }
 
 }  // namespace
 
-QStringList Memo1Lines() {
+std::string Memo1Text() {
     return Lines({
         "填写你的基本信息",
         "",
@@ -39,7 +45,7 @@ QStringList Memo1Lines() {
         "身分 ：你在栖梧文苑文化论坛的职务",
     });
 }
-QStringList Memo2Lines() {
+std::string Memo2Text() {
     return Lines({
         "一、基本值",
         "1、武将先天总能力150，各项能力上限40，自由分配，单项能力下限为最高",
@@ -71,7 +77,7 @@ QStringList Memo2Lines() {
         "诸王:统一总能力值加20点，能力上限提高10点",
     });
 }
-QStringList Memo3Lines() {
+std::string Memo3Text() {
     return Lines({
         "一、武将基本技能值15点",
         "二、加成比例:",
@@ -152,7 +158,7 @@ QStringList Memo3Lines() {
         "消耗15点，与天文互斥 ",
     });
 }
-QStringList Memo4Lines() {
+std::string Memo4Text() {
     return Lines({
         "说明：",
         "1、姓、名、字 最多3个字或7个英文字母。不过鼓励用字数少的姓名。",

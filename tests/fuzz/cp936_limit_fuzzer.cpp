@@ -4,8 +4,8 @@
 // control characters dealt with as the box takes them, up to the first that would not fit; the
 // first character without a code is the one named. Bytes are counted here one character at a
 // time with a fresh converter, and glibc's code page 936 table cross-checks Qt's on every
-// character it knows (glibc leaves out the user-defined area, which Windows maps to the Private
-// Use Area).
+// character it knows. glibc leaves out the user-defined area, which Windows maps to the Private
+// Use Area; the fuzzer runs the headless face, whose converter is glibc's.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <iconv.h>
 
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "wizard/cp936_limit.h"
+#include "platform/cp936.h"
 
 namespace {
 
@@ -109,7 +109,8 @@ int Bytes(const QString& character) {
                      qt);
         std::abort();
     }
-    return qt;
+    // The code under test counts with glibc's table, which has no user-defined area.
+    return userDefined ? kUnencodable : qt;
 }
 
 qsizetype Size(const QString& text) {
@@ -169,6 +170,10 @@ qsizetype Position(FuzzedDataProvider& in, qsizetype size) {
                             : in.ConsumeIntegralInRange<qsizetype>(-2, size + 2);
 }
 
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 bool IsControl(const QString& character) {
     return character.front().category() == QChar::Other_Control;
 }
@@ -187,15 +192,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail(what, current, inserted, start, length, limit, many);
     };
 
-    const dbb::Cp936Insertion insertion = dbb::InsertWithinCp936Bytes(
-        current, inserted, start, length, limit, many ? dbb::Lines::Many : dbb::Lines::One);
-    const QString& allowed = insertion.allowed;
+    // A face's selection never starts before the text; beyond its end it is clamped.
+    const auto unsignedPosition = [](qsizetype at) {
+        return static_cast<std::size_t>(std::max<qsizetype>(at, 0));
+    };
+    const dbb::platform::Cp936Insertion insertion = dbb::platform::InsertWithinCp936Bytes(
+        View(current), View(inserted), unsignedPosition(start), unsignedPosition(length),
+        static_cast<std::size_t>(limit),
+        many ? dbb::platform::Lines::Many : dbb::platform::Lines::One);
+    const QString allowed = QString::fromStdU16String(insertion.allowed);
 
-    if (dbb::Cp936Size(current) != Size(current) || dbb::Cp936Size(inserted) != Size(inserted)) {
+    if (dbb::platform::Cp936Size(View(current)) != static_cast<std::size_t>(Size(current)) ||
+        dbb::platform::Cp936Size(View(inserted)) != static_cast<std::size_t>(Size(inserted))) {
         fail("a size not counted as one to two bytes per character");
     }
     const qsizetype from = std::clamp<qsizetype>(start, 0, current.size());
-    const qsizetype to = from + std::clamp<qsizetype>(length, 0, current.size() - from);
+    const qsizetype to =
+        from + std::clamp<qsizetype>(std::max<qsizetype>(length, 0), 0, current.size() - from);
     const QString before = current.first(from);
     const QString after = current.sliced(to);
     const qsizetype kept = Size(before) + Size(after);

@@ -2,57 +2,80 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/face.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 namespace {
 
 using dbb::Jislib;
+using Bytes = std::vector<std::uint8_t>;
 using Code = std::array<std::uint8_t, 2>;
 
 constexpr Code kNoCode{'?', '?'};
 
-// Held the way the wizard's unit holds it: a static object, built before main runs and before
-// any QCoreApplication exists. The snapshots keep what it loaded, whatever later tests load.
+// Held the way the wizard's unit holds it: a static object, built before main runs. The
+// snapshots keep what it loaded, whatever later tests load.
 const Jislib staticHolder;
 const bool loadedBeforeMain = Jislib::isLoaded();
 const Jislib::Table gbBeforeMain = Jislib::gbTable();
 const Jislib::Table sjisBeforeMain = Jislib::sjisTable();
 
-QByteArray committedFile() {
-    QFile file(QStringLiteral(DBB_JISLIB_TABLE_FILE));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+std::optional<Bytes> readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return std::nullopt;
+    return bytes;
 }
 
-std::span<const std::uint8_t> spanOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-            static_cast<std::size_t>(bytes.size())};
+Bytes committedFile() {
+    return readFile(DBB_JISLIB_TABLE_FILE).value_or(Bytes{});
 }
 
-QByteArray bytesOf(const Jislib::Table& table) {
-    return QByteArray(reinterpret_cast<const char*>(table.data()), Jislib::kTableBytes);
+// At most `count` bytes of `bytes` from `from` on; none if `from` is past the end.
+Bytes slice(const Bytes& bytes, std::size_t from, std::size_t count = Bytes().max_size()) {
+    if (from >= bytes.size()) return {};
+    const std::size_t taken = std::min(count, bytes.size() - from);
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(from + taken));
 }
 
-Code entry(const QByteArray& table, qsizetype i) {
-    return {static_cast<std::uint8_t>(table[2 * i]), static_cast<std::uint8_t>(table[2 * i + 1])};
+Bytes bytesOf(const Jislib::Table& table) {
+    return Bytes(table.begin(), table.end());
+}
+
+// Throws (and so fails the test) rather than reading past a table that is too short.
+Code entry(const Bytes& table, int i) {
+    const auto at = static_cast<std::size_t>(2 * i);
+    return {table.at(at), table.at(at + 1)};
 }
 
 // The committed resource, split into its two tables.
 struct Tables {
-    QByteArray gb;
-    QByteArray sjis;
+    Bytes gb;
+    Bytes sjis;
 
     static Tables committed() {
-        const QByteArray all = committedFile();
-        return {all.left(Jislib::kTableBytes), all.mid(Jislib::kTableBytes)};
+        const Bytes all = committedFile();
+        return {slice(all, 0, Jislib::kTableBytes), slice(all, Jislib::kTableBytes)};
     }
 
     std::optional<int> indexOf(const Code& gbCode, const Code& sjisCode) const {
@@ -80,53 +103,132 @@ bool isCp932SingleByte(Code c) {
     return c[1] == 0x00 && (in(c[0], 0x21, 0x7E) || in(c[0], 0xA1, 0xDF));
 }
 
-TEST(JislibResource, EmbedsTheCommittedFileAndSplitsItInTwoHalves) {
-    const QByteArray file = committedFile();
-    ASSERT_EQ(file.size(), 59028);
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class TemporaryDirectory {
+  public:
+    TemporaryDirectory() {
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (error) return;
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path candidate =
+                base / ("dbb-jislib-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate, error)) {
+                path_ = candidate;
+                return;
+            }
+            if (error) return;
+        }
+    }
+    ~TemporaryDirectory() {
+        if (path_.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    bool isValid() const { return !path_.empty(); }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// One argument of a command line for the system's shell.
+std::string quoted(const std::string& argument) {
+#ifdef _WIN32
+    return '"' + argument + '"';
+#else
+    std::string out = "'";
+    for (const char c : argument) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+#endif
+}
+
+// Runs a command line through the system's shell; its exit code, or none if it did not exit.
+std::optional<int> run(const std::string& commandLine) {
+#ifdef _WIN32
+    // cmd /c drops the outermost quotes of its command.
+    const int status = std::system(('"' + commandLine + '"').c_str());
+    if (status == -1) return std::nullopt;
+    return status;
+#else
+    const int status = std::system(commandLine.c_str());
+    if (status == -1 || !WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status);
+#endif
+}
+
+TEST(JislibResource, TheFaceCarriesTheCommittedFileAndTheHolderSplitsItInTwoHalves) {
+    const Bytes file = committedFile();
+    ASSERT_EQ(file.size(), 59028u);
     ASSERT_EQ(Jislib::kTableBytes, 29514);
 
-    Jislib::loadResource();
-    QFile resource(QString::fromLatin1(Jislib::kResourcePath));
-    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
-    EXPECT_EQ(resource.readAll(), file);
+    const std::optional<Bytes> resource = dbb::platform::ReadResource("FILE1", "SRC1");
+    ASSERT_TRUE(resource.has_value());
+    EXPECT_EQ(*resource, file);
 
-    EXPECT_EQ(bytesOf(Jislib::gbTable()), file.left(29514));
-    EXPECT_EQ(bytesOf(Jislib::sjisTable()), file.mid(29514));
+    Jislib::loadFrom(Bytes(7, 0x5A));
+    Jislib::loadResource();
+    EXPECT_TRUE(Jislib::isLoaded());
+    EXPECT_EQ(bytesOf(Jislib::gbTable()), slice(file, 0, 29514));
+    EXPECT_EQ(bytesOf(Jislib::sjisTable()), slice(file, 29514));
+}
+
+TEST(JislibResource, NoResourceOfAnotherTypeOrName) {
+    EXPECT_FALSE(dbb::platform::ReadResource("FILE1", "SRC2").has_value());
+    EXPECT_FALSE(dbb::platform::ReadResource("FILE2", "SRC1").has_value());
+    EXPECT_FALSE(dbb::platform::ReadResource("SRC1", "FILE1").has_value());
+    EXPECT_FALSE(dbb::platform::ReadResource("RCDATA", "SRC1").has_value());
+    EXPECT_FALSE(dbb::platform::ReadResource("FILE1", "").has_value());
+    EXPECT_FALSE(dbb::platform::ReadResource("", "").has_value());
 }
 
 TEST(JislibStartup, StaticHolderLoadsTheTablesBeforeMain) {
-    const QByteArray file = committedFile();
+    const Bytes file = committedFile();
+    ASSERT_EQ(file.size(), 59028u);
     EXPECT_TRUE(loadedBeforeMain);
-    EXPECT_EQ(bytesOf(gbBeforeMain), file.left(29514));
-    EXPECT_EQ(bytesOf(sjisBeforeMain), file.mid(29514));
+    EXPECT_EQ(bytesOf(gbBeforeMain), slice(file, 0, 29514));
+    EXPECT_EQ(bytesOf(sjisBeforeMain), slice(file, 29514));
 }
 
 TEST(JislibLoad, LaterConstructionsLeaveTheTablesAlone) {
     const Jislib first;
-    const QByteArray marker("ABCD");
-    Jislib::loadFrom(spanOf(marker));
+    const Bytes marker{'A', 'B', 'C', 'D'};
+    Jislib::loadFrom(marker);
 
     const Jislib second;
     EXPECT_TRUE(Jislib::isLoaded());
-    EXPECT_EQ(bytesOf(Jislib::gbTable()).left(4), marker);
-    EXPECT_EQ(bytesOf(Jislib::gbTable()).mid(4), QByteArray(29510, '\0'));
+    EXPECT_EQ(slice(bytesOf(Jislib::gbTable()), 0, 4), marker);
+    EXPECT_EQ(slice(bytesOf(Jislib::gbTable()), 4), Bytes(29510, 0));
+    EXPECT_EQ(bytesOf(Jislib::sjisTable()), Bytes(29514, 0));
 }
 
 TEST(JislibLoad, ShortSourceLeavesTheRestZero) {
-    const QByteArray full = committedFile();
+    const Bytes full = committedFile();
+    ASSERT_EQ(full.size(), 59028u);
     // A short load follows a full one, so a stale byte left behind shows up as well.
-    for (const int size : {0, 3, 29513, 29514, 29515, 59027, 59028, 59100}) {
+    for (const std::size_t size : {0u, 3u, 29513u, 29514u, 29515u, 59027u, 59028u, 59100u}) {
         SCOPED_TRACE(size);
-        Jislib::loadFrom(spanOf(full));
+        Jislib::loadFrom(full);
 
-        QByteArray data = full.left(size);
-        if (size > full.size()) data.append(QByteArray(size - full.size(), '\x5A'));
-        Jislib::loadFrom(spanOf(data));
+        Bytes data = slice(full, 0, size);
+        if (size > full.size()) data.resize(size, 0x5A);
+        Jislib::loadFrom(data);
 
-        QByteArray expected = data.left(59028);
-        expected.append(QByteArray(59028 - expected.size(), '\0'));
-        EXPECT_EQ(bytesOf(Jislib::gbTable()), expected.left(29514));
-        EXPECT_EQ(bytesOf(Jislib::sjisTable()), expected.mid(29514));
+        Bytes expected = slice(data, 0, 59028);
+        expected.resize(59028, 0);
+        EXPECT_EQ(bytesOf(Jislib::gbTable()), slice(expected, 0, 29514));
+        EXPECT_EQ(bytesOf(Jislib::sjisTable()), slice(expected, 29514));
         EXPECT_TRUE(Jislib::isLoaded());
     }
 }
@@ -229,27 +331,29 @@ TEST(JislibTables, EntriesRunInUnicodeOrder) {
 }
 
 TEST(JislibGenerator, RegeneratesTheCommittedFileByteForByte) {
-    const QString python = QStringLiteral(DBB_PYTHON);
-    if (python.isEmpty()) GTEST_SKIP() << "python3 was not found when configuring";
-    QTemporaryDir dir;
+    const std::string python = DBB_PYTHON;
+    if (python.empty()) GTEST_SKIP() << "python3 was not found when configuring";
+    const TemporaryDirectory dir;
     ASSERT_TRUE(dir.isValid());
-    const QString out = dir.filePath(QStringLiteral("tables.bin"));
+    const std::filesystem::path out = dir.path() / "tables.bin";
+    const std::filesystem::path errorsFile = dir.path() / "stderr.txt";
 
-    QProcess generator;
-    generator.start(python, {QStringLiteral(DBB_JISLIB_GENERATOR), out});
-    ASSERT_TRUE(generator.waitForFinished(60000));
-    const QByteArray errors = generator.readAllStandardError();
-    if (generator.exitCode() == 2) GTEST_SKIP() << errors.constData();
-    ASSERT_EQ(generator.exitCode(), 0) << errors.constData();
+    const std::optional<int> exitCode =
+        run(quoted(python) + " " + quoted(DBB_JISLIB_GENERATOR) + " " + quoted(out.string()) +
+            " 2>" + quoted(errorsFile.string()));
+    const Bytes errorBytes = readFile(errorsFile).value_or(Bytes{});
+    const std::string errors(errorBytes.begin(), errorBytes.end());
+    ASSERT_TRUE(exitCode.has_value()) << "the generator did not run to its end\n" << errors;
+    if (*exitCode == 2) GTEST_SKIP() << errors;
+    ASSERT_EQ(*exitCode, 0) << errors;
 
-    QFile regenerated(out);
-    ASSERT_TRUE(regenerated.open(QIODevice::ReadOnly));
-    const QByteArray fresh = regenerated.readAll();
-    const QByteArray committed = committedFile();
-    ASSERT_EQ(fresh.size(), committed.size());
-    const auto mismatch = std::mismatch(fresh.begin(), fresh.end(), committed.begin());
-    EXPECT_EQ(mismatch.first, fresh.end())
-        << "first difference at byte " << (mismatch.first - fresh.begin());
+    const std::optional<Bytes> fresh = readFile(out);
+    ASSERT_TRUE(fresh.has_value());
+    const Bytes committed = committedFile();
+    ASSERT_EQ(fresh->size(), committed.size());
+    const auto mismatch = std::mismatch(fresh->begin(), fresh->end(), committed.begin());
+    EXPECT_EQ(mismatch.first, fresh->end())
+        << "first difference at byte " << (mismatch.first - fresh->begin());
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#include "platform/cp936.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/utf.h"
+
+namespace dbb::platform {
+namespace {
+
+constexpr int kLineBreakBytes = 2;
+constexpr int kUnencodable = -1;
+
+bool IsLineBreak(char16_t c) {
+    return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
+}
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// C0, DEL and C1: the characters a box never takes, line breaks aside.
+bool IsControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Length in UTF-16 units of the character that starts at `at`: a surrogate pair and a CR LF
+// are one character each.
+std::size_t CharacterLength(std::u16string_view text, std::size_t at) {
+    if (at + 1 < text.size()) {
+        const char16_t c = text[at];
+        const char16_t next = text[at + 1];
+        if (IsHighSurrogate(c) && IsLowSurrogate(next)) return 2;
+        if (c == u'\r' && next == u'\n') return 2;
+    }
+    return 1;
+}
+
+char32_t CodePoint(std::u16string_view character) {
+    if (character.size() == 2 && IsHighSurrogate(character[0])) {
+        return 0x10000 + ((static_cast<char32_t>(character[0]) - 0xD800) << 10) +
+               (static_cast<char32_t>(character[1]) - 0xDC00);
+    }
+    return character.front();
+}
+
+int Bytes(std::u16string_view character) {
+    if (IsLineBreak(character.front())) return kLineBreakBytes;
+    const char32_t code = CodePoint(character);
+    // Half a surrogate pair has no code anywhere.
+    if (code >= 0xD800 && code <= 0xDFFF) return kUnencodable;
+    return Cp936Bytes(code);
+}
+
+std::size_t SizeOf(std::u16string_view text) {
+    std::size_t size = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        const int bytes = Bytes(text.substr(at, length));
+        size += bytes == kUnencodable ? 2 : static_cast<std::size_t>(bytes);
+        at += length;
+    }
+    return size;
+}
+
+}  // namespace
+
+std::size_t Cp936Size(std::u16string_view text) {
+    return SizeOf(text);
+}
+
+Cp936Insertion InsertWithinCp936Bytes(std::u16string_view current, std::u16string_view inserted,
+                                      std::size_t selectionStart, std::size_t selectionLength,
+                                      std::size_t limit, Lines lines) {
+    const std::size_t start = std::min(selectionStart, current.size());
+    const std::size_t length = std::min(selectionLength, current.size() - start);
+    const std::size_t kept =
+        SizeOf(current.substr(0, start)) + SizeOf(current.substr(start + length));
+    std::size_t room = limit > kept ? limit - kept : 0;
+
+    Cp936Insertion result;
+    for (std::size_t at = 0; at < inserted.size();) {
+        const std::size_t characterLength = CharacterLength(inserted, at);
+        std::u16string_view character = inserted.substr(at, characterLength);
+        at += characterLength;
+        if (IsLineBreak(character.front())) {
+            if (lines == Lines::One) continue;
+            character = u"\n";
+        } else if (IsControl(character.front())) {
+            continue;
+        }
+        const int bytes = Bytes(character);
+        if (bytes == kUnencodable) {
+            if (!result.refused) result.refused = CodePoint(character);
+            continue;
+        }
+        if (static_cast<std::size_t>(bytes) > room) break;
+        room -= static_cast<std::size_t>(bytes);
+        result.allowed += character;
+    }
+    return result;
+}
+
+std::string RefusedCharacterNotice(char32_t character) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    std::string shown;
+    if (character >= 0xD800 && character <= 0xDFFF) {
+        shown = code;  // half a surrogate pair cannot be drawn: its code alone names it
+    } else {
+        shown = "“";
+        AppendUtf8(shown, character);
+        shown += "”（";
+        shown += code;
+        shown += "）";
+    }
+    return shown + "无法输入：论坛使用的GBK字符集中没有这个字符。";
+}
+
+}  // namespace dbb::platform

@@ -1,0 +1,103 @@
+// What a face implements: native windows built from layouts, and the few services of the
+// system the program uses. Exactly one face is linked into a program: Qt (platform/qt), Win32
+// (platform/win32) or the in-memory one for tests (platform/headless). The semantics the program
+// relies on (the check box model, tab changes by the member versus by code, byte limits) live in
+// Window, once; a face only shows state and reports what the member did.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp936.h"
+#include "platform/layout.h"
+
+namespace dbb::platform {
+
+// Controls are known by their row's index in the layout; 0 is the form.
+using ControlId = int;
+
+// What a face reports about the member's doings. The face has already carried the doing out on
+// screen (a check box shows its new state, the tab its page) before it reports it.
+class WindowEvents {
+  public:
+    virtual ~WindowEvents() = default;
+    // A press of an enabled button, or a click on a label or on the form's background.
+    virtual void Clicked(ControlId control) = 0;
+    // The member changed an enabled check box's state.
+    virtual void Toggled(ControlId checkBox) = 0;
+    // The member chose another page with the tabs (mouse, keyboard or wheel).
+    virtual void PageChosen(ControlId pageControl) = 0;
+    // A key that types a character reached the form (the welcome dialog has no focusable
+    // control, so every such key does).
+    virtual void KeyTyped() = 0;
+    // The pointer moved over a control, or over the form's background (0).
+    virtual void MouseMoved(ControlId control) = 0;
+    // The member is about to put `inserted` in place of [selectionStart, selectionStart +
+    // selectionLength) of an edit's or a memo's text `current` (UTF-16 positions): typing, an
+    // input method, pasting or dropping. The face inserts only what this returns; a refused
+    // character has been told about already.
+    virtual std::u16string Inserting(ControlId box, std::u16string_view current,
+                                     std::u16string_view inserted, std::size_t selectionStart,
+                                     std::size_t selectionLength) = 0;
+    // The window was closed by the member (close box) or by the program; it is gone.
+    virtual void Closed() = 0;
+};
+
+// One native window, built from a layout. Setters never report an event back: a change made
+// by the program is not the member's doing.
+class FaceWindow {
+  public:
+    virtual ~FaceWindow() = default;
+
+    // Captions, titles, an edit's or memo's text (a memo's lines joined by "\n").
+    virtual std::string Text(ControlId control) const = 0;
+    virtual void SetText(ControlId control, std::string_view text) = 0;
+    virtual bool Enabled(ControlId control) const = 0;
+    virtual void SetEnabled(ControlId control, bool enabled) = 0;
+    virtual bool Checked(ControlId checkBox) const = 0;
+    virtual void SetChecked(ControlId checkBox, bool checked) = 0;
+    virtual int ItemIndex(ControlId comboBox) const = 0;
+    virtual int PageIndex(ControlId pageControl) const = 0;
+    virtual void SetPageIndex(ControlId pageControl, int index) = 0;
+    virtual void SetLook(ControlId control, const Look& look) = 0;
+    virtual void SetFocus(ControlId control) = 0;
+    virtual void SelectAll(ControlId box) = 0;
+    // A memo's lines as it shows them, wrapped at its width: a line break always ends a line, a
+    // long line gives one entry per display line, and the empty line after a final line break
+    // is not counted.
+    virtual std::vector<std::string> DisplayLines(ControlId memo) const = 0;
+    // A short word at the box that goes by itself (a tooltip), with the system's beep.
+    virtual void Notify(ControlId box, std::string_view text) = 0;
+
+    // Shows the window and returns at once; the message loop serves it.
+    virtual void Show() = 0;
+    // Shows the window modally and returns once it is closed.
+    virtual void ShowModal() = 0;
+    virtual void Close() = 0;
+};
+
+enum class BoxKind {
+    Message,  // a rule's refusal: the text and OK
+    Error,    // the application's error box: an error icon, the text and OK
+};
+
+// ---- Implemented by the face that is linked ----
+
+std::unique_ptr<FaceWindow> CreateFaceWindow(const FormLayout& layout, WindowEvents& events);
+// A modal box over the active window with the executable's name as caption; the text is shown
+// as it is, never as markup.
+void ShowMessageBox(BoxKind kind, std::string_view text);
+// Opens a web address with the system's default action; the outcome is not looked at.
+void OpenAddress(std::string_view address);
+// Runs the message loop until the last shown window is closed.
+void RunMessageLoop();
+// The program's own resource of that type and name, as the executable carries it; none if
+// there is no such resource. Works during static initialisation.
+std::optional<std::vector<std::uint8_t>> ReadResource(std::string_view type, std::string_view name);
+
+}  // namespace dbb::platform

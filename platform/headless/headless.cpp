@@ -1,0 +1,416 @@
+#include "platform/headless/headless.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/utf.h"
+
+namespace dbb::headless {
+
+using platform::ControlKind;
+using platform::ControlRow;
+using platform::FormLayout;
+using platform::Look;
+using platform::WindowEvents;
+
+namespace {
+
+std::vector<ShownBox>& Boxes() {
+    static std::vector<ShownBox> boxes;
+    return boxes;
+}
+
+std::vector<std::string>& OpenedAddresses() {
+    static std::vector<std::string> addresses;
+    return addresses;
+}
+
+std::function<void(Hands&)>& ModalScript() {
+    static std::function<void(Hands&)> script;
+    return script;
+}
+
+std::function<void()>& LoopScript() {
+    static std::function<void()> script;
+    return script;
+}
+
+// The window font's cell: 宋体 draws Chinese characters 12 pixels wide and ASCII 6.
+int CharacterWidth(char32_t c) {
+    return c < 0x80 ? 6 : 12;
+}
+
+}  // namespace
+
+class HeadlessWindow final : public platform::FaceWindow {
+  public:
+    struct State {
+        std::u16string text;
+        bool enabled = true;
+        bool checked = false;
+        int index = 0;  // a combo box's choice, a page control's page
+        Look look;
+        std::size_t selectionStart = 0;
+        std::size_t selectionLength = 0;
+    };
+
+    HeadlessWindow(const FormLayout& layout, WindowEvents& events)
+        : layout_(layout), events_(events), states_(layout.controls.size()) {
+        for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+            const ControlRow& row = layout.controls[i];
+            State& state = states_[i];
+            state.text = platform::Utf16(row.text);
+            state.enabled = row.enabled;
+            state.selectionStart = state.text.size();
+            if (row.look) state.look = *row.look;
+            parents_.push_back(row.parent.empty() ? -1 : IdOf(row.parent));
+        }
+    }
+
+    const ControlRow& Row(ControlId id) const {
+        return layout_.controls[static_cast<std::size_t>(id)];
+    }
+    State& StateOf(ControlId id) { return states_[static_cast<std::size_t>(id)]; }
+    const State& StateOf(ControlId id) const { return states_[static_cast<std::size_t>(id)]; }
+    WindowEvents& Events() { return events_; }
+
+    ControlId IdOf(std::string_view name) const {
+        for (std::size_t i = 0; i < layout_.controls.size(); ++i) {
+            if (layout_.controls[i].name == name) return static_cast<ControlId>(i);
+        }
+        throw std::out_of_range("no control " + std::string(name));
+    }
+
+    // Shown: the control and every parent visible, and on the page its page control shows.
+    bool Shown(ControlId id) const {
+        for (ControlId at = id; at >= 0; at = parents_[static_cast<std::size_t>(at)]) {
+            const ControlRow& row = Row(at);
+            if (!row.visible) return false;
+            if (row.kind == ControlKind::Page) {
+                const ControlId pages = parents_[static_cast<std::size_t>(at)];
+                if (PageIndex(pages) != PageNumber(at)) return false;
+            }
+        }
+        return open_;
+    }
+
+    // Reaches the member's hands: shown, and it and every parent enabled.
+    bool Reachable(ControlId id) const {
+        if (!Shown(id)) return false;
+        for (ControlId at = id; at >= 0; at = parents_[static_cast<std::size_t>(at)]) {
+            if (!StateOf(at).enabled) return false;
+        }
+        return true;
+    }
+
+    int PageNumber(ControlId page) const {
+        const ControlId pages = parents_[static_cast<std::size_t>(page)];
+        int number = 0;
+        for (ControlId id = 0; id < page; ++id) {
+            if (parents_[static_cast<std::size_t>(id)] == pages &&
+                Row(id).kind == ControlKind::Page) {
+                ++number;
+            }
+        }
+        return number;
+    }
+
+    ControlId focused = 0;
+    std::vector<std::string> notices;
+    int beeps = 0;
+
+    // ---- FaceWindow ----
+
+    std::string Text(ControlId control) const override {
+        return platform::Utf8(StateOf(control).text);
+    }
+    void SetText(ControlId control, std::string_view text) override {
+        State& state = StateOf(control);
+        state.text = platform::Utf16(text);
+        state.selectionStart = state.text.size();
+        state.selectionLength = 0;
+    }
+    bool Enabled(ControlId control) const override { return StateOf(control).enabled; }
+    void SetEnabled(ControlId control, bool enabled) override {
+        StateOf(control).enabled = enabled;
+    }
+    bool Checked(ControlId checkBox) const override { return StateOf(checkBox).checked; }
+    void SetChecked(ControlId checkBox, bool checked) override {
+        StateOf(checkBox).checked = checked;
+    }
+    int ItemIndex(ControlId comboBox) const override { return StateOf(comboBox).index; }
+    int PageIndex(ControlId pageControl) const override { return StateOf(pageControl).index; }
+    void SetPageIndex(ControlId pageControl, int index) override {
+        StateOf(pageControl).index = index;
+    }
+    void SetLook(ControlId control, const Look& look) override { StateOf(control).look = look; }
+    void SetFocus(ControlId control) override { focused = control; }
+    void SelectAll(ControlId box) override {
+        State& state = StateOf(box);
+        state.selectionStart = 0;
+        state.selectionLength = state.text.size();
+    }
+
+    std::vector<std::string> DisplayLines(ControlId memo) const override {
+        const ControlRow& row = Row(memo);
+        // A two-pixel frame and margin on each side, and the scroll bar when there is one.
+        const int width =
+            row.box.w - 8 - (row.scrollBars == platform::ScrollBars::Vertical ? 16 : 0);
+        std::vector<std::string> lines;
+        std::u32string line;
+        int used = 0;
+        const std::u32string text = platform::Utf32(platform::Utf8(StateOf(memo).text));
+        for (char32_t c : text) {
+            if (c == U'\n') {
+                lines.push_back(platform::Utf8(line));
+                line.clear();
+                used = 0;
+                continue;
+            }
+            if (used + CharacterWidth(c) > width && !line.empty()) {
+                lines.push_back(platform::Utf8(line));
+                line.clear();
+                used = 0;
+            }
+            line += c;
+            used += CharacterWidth(c);
+        }
+        if (!line.empty()) lines.push_back(platform::Utf8(line));
+        return lines;
+    }
+
+    void Notify(ControlId, std::string_view text) override {
+        ++beeps;
+        notices.emplace_back(text);
+    }
+
+    void Show() override { open_ = true; }
+    void ShowModal() override;
+    void Close() override {
+        if (!open_) return;
+        open_ = false;
+        events_.Closed();
+    }
+    bool IsOpen() const { return open_; }
+
+  private:
+    const FormLayout& layout_;
+    WindowEvents& events_;
+    std::vector<State> states_;
+    std::vector<ControlId> parents_;
+    bool open_ = false;
+};
+
+void HeadlessWindow::ShowModal() {
+    open_ = true;
+    if (const auto& script = ModalScript()) {
+        Hands hands(*this);
+        script(hands);
+    }
+    Close();
+}
+
+std::vector<ShownBox> TakeBoxes() {
+    return std::exchange(Boxes(), {});
+}
+
+std::vector<std::string> TakeOpenedAddresses() {
+    return std::exchange(OpenedAddresses(), {});
+}
+
+void SetModalScript(std::function<void(Hands&)> script) {
+    ModalScript() = std::move(script);
+}
+
+void SetMessageLoopScript(std::function<void()> script) {
+    LoopScript() = std::move(script);
+}
+
+// ---- The member's hands ----
+
+Hands::Hands(platform::Window& window) : window_(static_cast<HeadlessWindow&>(window.Face())) {}
+
+std::string Hands::Text(std::string_view control) const {
+    return window_.Text(window_.IdOf(control));
+}
+
+bool Hands::Enabled(std::string_view control) const {
+    return window_.Enabled(window_.IdOf(control));
+}
+
+bool Hands::Checked(std::string_view checkBox) const {
+    return window_.Checked(window_.IdOf(checkBox));
+}
+
+int Hands::Index(std::string_view control) const {
+    return window_.StateOf(window_.IdOf(control)).index;
+}
+
+bool Hands::Click(std::string_view control) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(control);
+    if (!native.Reachable(id)) return false;
+    const ControlRow& row = native.Row(id);
+    switch (row.kind) {
+        case ControlKind::CheckBox:
+            native.focused = id;
+            native.StateOf(id).checked = !native.StateOf(id).checked;
+            native.Events().Toggled(id);
+            return true;
+        case ControlKind::Button:
+            native.focused = id;
+            native.Events().Clicked(id);
+            return true;
+        case ControlKind::Label:
+        case ControlKind::Form:
+            native.Events().Clicked(id);
+            return true;
+        case ControlKind::Edit:
+        case ControlKind::Memo:
+        case ControlKind::ComboBox:
+            native.focused = id;
+            return true;
+        default:
+            return true;
+    }
+}
+
+bool Hands::Type(std::string_view box, std::u16string_view text) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(box);
+    if (!native.Reachable(id) || native.Row(id).readOnly) return false;
+    native.focused = id;
+    // A surrogate pair arrives as one key.
+    for (std::size_t at = 0; at < text.size();) {
+        const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF;
+        const std::size_t length = pair ? 2 : 1;
+        Paste(box, text.substr(at, length));
+        at += length;
+    }
+    return true;
+}
+
+bool Hands::Paste(std::string_view box, std::u16string_view text) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(box);
+    if (!native.Reachable(id) || native.Row(id).readOnly) return false;
+    native.focused = id;
+    auto& state = native.StateOf(id);
+    const std::u16string allowed = native.Events().Inserting(
+        id, state.text, text, state.selectionStart, state.selectionLength);
+    const std::size_t start = std::min(state.selectionStart, state.text.size());
+    const std::size_t length = std::min(state.selectionLength, state.text.size() - start);
+    state.text.replace(start, length, allowed);
+    state.selectionStart = start + allowed.size();
+    state.selectionLength = 0;
+    return true;
+}
+
+void Hands::Select(std::string_view box, std::size_t start, std::size_t length) {
+    HeadlessWindow& native = window_;
+    auto& state = native.StateOf(native.IdOf(box));
+    state.selectionStart = std::min(start, state.text.size());
+    state.selectionLength = std::min(length, state.text.size() - state.selectionStart);
+}
+
+bool Hands::Backspace(std::string_view box) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(box);
+    if (!native.Reachable(id) || native.Row(id).readOnly) return false;
+    auto& state = native.StateOf(id);
+    if (state.selectionLength > 0) {
+        state.text.erase(state.selectionStart, state.selectionLength);
+    } else if (state.selectionStart > 0) {
+        std::size_t length = 1;
+        const char16_t last = state.text[state.selectionStart - 1];
+        if (last >= 0xDC00 && last <= 0xDFFF && state.selectionStart > 1) length = 2;
+        state.selectionStart -= length;
+        state.text.erase(state.selectionStart, length);
+    }
+    state.selectionLength = 0;
+    return true;
+}
+
+bool Hands::ChooseTab(std::string_view pageControl, int index) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(pageControl);
+    if (!native.Reachable(id)) return false;
+    if (native.StateOf(id).index == index) return true;
+    native.StateOf(id).index = index;
+    native.Events().PageChosen(id);
+    return true;
+}
+
+bool Hands::ChooseItem(std::string_view comboBox, int index) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(comboBox);
+    if (!native.Reachable(id)) return false;
+    const auto items = static_cast<int>(native.Row(id).items.size());
+    if (index < 0 || index >= items) return false;
+    native.StateOf(id).index = index;
+    native.focused = id;
+    return true;
+}
+
+void Hands::PressKey(bool typesCharacter) {
+    if (typesCharacter) window_.Events().KeyTyped();
+}
+
+void Hands::MovePointer(std::string_view control) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(control);
+    if (native.Shown(id)) native.Events().MouseMoved(id);
+}
+
+void Hands::CloseBox() {
+    window_.Close();
+}
+
+std::string Hands::Focused() const {
+    HeadlessWindow& native = window_;
+    return native.Row(native.focused).name;
+}
+
+std::vector<std::string> Hands::TakeNotices() {
+    return std::exchange(window_.notices, {});
+}
+
+int Hands::Beeps() const {
+    return window_.beeps;
+}
+
+bool Hands::Visible(std::string_view control) const {
+    HeadlessWindow& native = window_;
+    return native.Shown(native.IdOf(control));
+}
+
+Look Hands::LookOf(std::string_view control) const {
+    HeadlessWindow& native = window_;
+    return native.StateOf(native.IdOf(control)).look;
+}
+
+}  // namespace dbb::headless
+
+// ---- The face's services ----
+
+namespace dbb::platform {
+
+std::unique_ptr<FaceWindow> CreateFaceWindow(const FormLayout& layout, WindowEvents& events) {
+    return std::make_unique<headless::HeadlessWindow>(layout, events);
+}
+
+void ShowMessageBox(BoxKind kind, std::string_view text) {
+    headless::Boxes().push_back({kind, std::string(text)});
+}
+
+void OpenAddress(std::string_view address) {
+    headless::OpenedAddresses().emplace_back(address);
+}
+
+void RunMessageLoop() {
+    if (const auto& script = headless::LoopScript()) script();
+}
+
+}  // namespace dbb::platform

@@ -1,0 +1,97 @@
+// A window described as data, as a form designer's file describes it: one row per control, in
+// creation order, each naming its parent. Every face builds its native window from these rows;
+// the program's code holds only the handlers, which the rows name.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dbb::platform {
+
+enum class ControlKind : std::uint8_t {
+    Form,         // the window itself: always row 0
+    PageControl,  // tabs; its pages are the rows of kind Page whose parent it is, in order
+    Page,
+    GroupBox,
+    Label,
+    Edit,      // one line
+    Memo,      // several lines, wrapped at the box's width
+    ComboBox,  // a fixed drop-down list
+    Button,
+    CheckBox,
+};
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;  // pixels, inside the parent's client area
+    bool operator==(const Rect&) const = default;
+};
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+enum class Charset : std::uint8_t { Ansi, Gb2312 };
+
+struct Font {
+    std::string face = "宋体";  // a face name as the layouts give it; faces map it to one they have
+    int pixelHeight = 12;       // height of the characters, without the leading
+    bool bold = false;
+    bool underline = false;
+    Charset charset = Charset::Gb2312;
+    bool operator==(const Font&) const = default;
+};
+
+// How a label's or check box's text looks: a font and a colour (none: the system's text colour).
+struct Look {
+    Font font;
+    std::optional<Rgb> colour;
+    bool operator==(const Look&) const = default;
+};
+
+enum class ScrollBars : std::uint8_t { None, Vertical };
+
+struct ControlRow {
+    ControlKind kind = ControlKind::Label;
+    std::string name;          // the form designer's name: Edit_Age, CB_S07
+    std::string parent;        // a row above; empty for the form
+    Rect box;                  // for the form: its client area's size
+    std::string text;          // caption, title or initial text; a memo's lines joined by "\n"
+    std::optional<Look> look;  // none: the parent's font and the system's text colour
+    bool enabled = true;
+    bool visible = true;
+    bool readOnly = false;  // edits and memos
+    ScrollBars scrollBars = ScrollBars::None;
+    std::vector<std::string> items;  // a combo box's choices; the first is chosen
+    int byteLimit = 0;      // edits and memos: at most this many code-page-936 bytes; 0: no limit
+    int tabOrder = -1;      // keyboard order among its siblings; -1: not reached by the keyboard
+    bool autoSize = false;  // labels: the width follows the caption
+    bool japaneseInput = false;   // asks for the Japanese input method while it has the focus
+    bool copyAllCommand = false;  // memos: the context menu offers "复制全部"
+    std::string accessibleName;   // what a screen reader says the control is
+    std::string toolTip;
+    // Handlers, by name: a click (a button's press, a check box's change, a label's or the
+    // form's click), the pointer moving over it, a key that types a character (the form), a
+    // page chosen with the tabs (a page control).
+    std::string onClick;
+    std::string onMouseMove;
+    std::string onKeyPress;
+    std::string onChange;
+};
+
+enum class BorderStyle : std::uint8_t {
+    Single,  // a title bar with close, minimise and maximise boxes; fixed size
+    Dialog,  // a title bar with a close box only; fixed size
+};
+
+struct FormLayout {
+    std::string className;  // TForm_Main
+    std::string caption;
+    BorderStyle border = BorderStyle::Single;
+    bool buttonFaceBackground = false;  // the system's button-face colour instead of the window's
+    std::vector<ControlRow> controls;   // row 0 is the form itself
+};
+
+}  // namespace dbb::platform

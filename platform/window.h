@@ -1,0 +1,94 @@
+// A window of the program, built by the linked face from its layout, with its controls
+// addressed by their names. What every face must do alike lives here, once:
+// - the check box model: every change of a box's state, by the member or by the program, runs
+//   its click handler once, after the change; setting the state it already has runs nothing;
+// - a page chosen by the member with the tabs raises the page control's change handler; a page
+//   shown by the program does not;
+// - byte limits in code page 936, and the refusal of a character without a code there;
+// - every handler runs inside one guard, which shows an error that escapes it in the
+//   application's error box; nothing unwinds through a toolkit.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/face.h"
+#include "platform/layout.h"
+
+namespace dbb::platform {
+
+class Window final : private WindowEvents {
+  public:
+    using Handler = std::function<void()>;
+
+    // The layout must outlive the window.
+    explicit Window(const FormLayout& layout);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const FormLayout& Layout() const { return layout_; }
+    // The row of a control; throws std::out_of_range for a name the layout lacks.
+    const ControlRow& Row(std::string_view control) const;
+    bool Has(std::string_view control) const;
+
+    // Binds the handler that the layout names (onClick, onMouseMove, onKeyPress, onChange).
+    void On(std::string_view handlerName, Handler handler);
+    // The handlers the layout names that nobody has bound.
+    std::vector<std::string> UnboundHandlers() const;
+    // The control whose event the running handler serves.
+    const std::string& Sender() const { return sender_; }
+
+    std::string Text(std::string_view control) const;
+    void SetText(std::string_view control, std::string_view text);
+    bool Enabled(std::string_view control) const;
+    void SetEnabled(std::string_view control, bool enabled);
+    bool Checked(std::string_view checkBox) const;
+    // A real change runs the box's click handler once, after the change, nested in whatever
+    // handler is running; the state it already has runs nothing.
+    void SetChecked(std::string_view checkBox, bool checked);
+    int ItemIndex(std::string_view comboBox) const;
+    int PageIndex(std::string_view pageControl) const;
+    // A change by code: no change handler runs.
+    void ShowPage(std::string_view pageControl, int index);
+    void SetLook(std::string_view control, const Look& look);
+    void SetFocus(std::string_view control);
+    void SelectAll(std::string_view box);
+    std::vector<std::string> DisplayLines(std::string_view memo) const;
+
+    void Show();
+    void ShowModal();
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // The face's window, for a face's own tests.
+    FaceWindow& Face() { return *face_; }
+
+  private:
+    ControlId Id(std::string_view control) const;
+    // Runs the handler the row names, if any, inside the error guard.
+    void Run(ControlId control, const std::string& handlerName);
+
+    void Clicked(ControlId control) override;
+    void Toggled(ControlId checkBox) override;
+    void PageChosen(ControlId pageControl) override;
+    void KeyTyped() override;
+    void MouseMoved(ControlId control) override;
+    std::u16string Inserting(ControlId box, std::u16string_view current,
+                             std::u16string_view inserted, std::size_t selectionStart,
+                             std::size_t selectionLength) override;
+    void Closed() override;
+
+    const FormLayout& layout_;
+    std::unordered_map<std::string_view, ControlId> ids_;
+    std::unordered_map<std::string, Handler> handlers_;
+    std::string sender_;
+    bool open_ = false;
+    std::unique_ptr<FaceWindow> face_;
+};
+
+}  // namespace dbb::platform

@@ -1,0 +1,152 @@
+// The personal page's boxes on the headless face: byte limits held against typing and pasting,
+// characters without a code refused aloud, line breaks only in the biography, and the
+// biography's lines as the box shows them in the report.
+#include "platform/cp936.h"
+#include "platform/utf.h"
+#include "wizard_fixture.h"
+
+namespace dbb {
+namespace {
+
+class PersonalPageTest : public WizardTest {
+  protected:
+    void SetUp() override {
+        WizardTest::SetUp();
+        OpenPersonalPage();
+    }
+};
+
+struct NameCase {
+    const char* box;
+    const char16_t* text;
+    const char16_t* kept;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.box << " " << platform::Utf8(std::u16string_view(c.text));
+}
+
+class NameBoxTest : public PersonalPageTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameBoxTest, TakesWhatFitsTypedOrPasted) {
+    const NameCase& c = GetParam();
+    const std::size_t limit = static_cast<std::size_t>(Form().Window().Row(c.box).byteLimit);
+    for (bool pasted : {false, true}) {
+        Hands().Select(c.box, 0, std::u16string::npos);
+        Hands().Backspace(c.box);
+        ASSERT_TRUE(pasted ? Hands().Paste(c.box, c.text) : Hands().Type(c.box, c.text));
+        EXPECT_EQ(Text(c.box), platform::Utf8(std::u16string_view(c.kept)))
+            << (pasted ? "pasted" : "typed");
+        // Whatever comes next keeps within the limit too.
+        Type(c.box, u"x");
+        EXPECT_LE(platform::Cp936Size(platform::Utf16(Text(c.box))), limit);
+    }
+    EXPECT_TRUE(Hands().TakeNotices().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameBoxTest,
+                         ::testing::Values(NameCase{"Edit_Xing", u"欧阳诸葛", u"欧阳诸"},
+                                           NameCase{"Edit_Ming", u"Zhugeliang", u"Zhugeli"},
+                                           NameCase{"Edit_Zi", u"ab孔明亮", u"ab孔明"},
+                                           NameCase{"Edit_Yin", u"Kong Mingzi", u"Kong Mingz"},
+                                           // Names beyond GB2312 that code page 936 carries.
+                                           NameCase{"Edit_Xing", u"朱镕基", u"朱镕基"},
+                                           NameCase{"Edit_Ming", u"喆", u"喆"},
+                                           NameCase{"Edit_Yin", u"达·芬奇", u"达·芬奇"},
+                                           // Pasted lines become one line in a name.
+                                           NameCase{"Edit_Xing", u"张\n三", u"张三"},
+                                           NameCase{"Edit_Yin", u"a\u2028b\u0001c\r\nd", u"abcd"}));
+
+struct RefusedCase {
+    const char* box;
+    bool pasted;
+    const char16_t* text;
+    const char16_t* kept;  // after "王" typed first
+    const char* named;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.box << (c.pasted ? " pasted " : " typed ") << c.named;
+}
+
+class RefusedCharacterTest : public PersonalPageTest,
+                             public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedCharacterTest, IsToldAtTheBoxWithABeepAndTheBoxKeepsWhatItHad) {
+    const RefusedCase& c = GetParam();
+    Type(c.box, u"王");
+    const int beeps = Hands().Beeps();
+    ASSERT_TRUE(c.pasted ? Hands().Paste(c.box, c.text) : Hands().Type(c.box, c.text));
+    EXPECT_EQ(Text(c.box), platform::Utf8(std::u16string_view(c.kept)));
+    const std::vector<std::string> notices = Hands().TakeNotices();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_NE(notices.front().find(std::string("“") + c.named + "”"), std::string::npos)
+        << notices.front();
+    EXPECT_EQ(Hands().Beeps(), beeps + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithoutACode, RefusedCharacterTest,
+                         ::testing::Values(RefusedCase{"Edit_Xing", false, u"😀", u"王", "😀"},
+                                           RefusedCase{"Edit_Ming", false, u"𠀀", u"王", "𠀀"},
+                                           RefusedCase{"Edit_Zi", true, u"a😀b", u"王ab", "😀"},
+                                           RefusedCase{"Memo_Story", false, u"😀", u"王", "😀"},
+                                           RefusedCase{"Memo_Story", true, u"卧龙😀先生",
+                                                       u"王卧龙先生", "😀"}));
+
+TEST_F(PersonalPageTest, ANameBoxTakesAgainWhatADeletionMadeRoomFor) {
+    Type("Edit_Xing", u"张三丰");
+    Type("Edit_Xing", u"李");
+    EXPECT_EQ(Text("Edit_Xing"), "张三丰");
+    Hands().Backspace("Edit_Xing");
+    ASSERT_TRUE(Hands().Paste("Edit_Xing", u"李四"));
+    EXPECT_EQ(Text("Edit_Xing"), "张三李");
+    // Pasted over a selection, the selection's bytes count as free.
+    Hands().Select("Edit_Xing", 1, 2);
+    ASSERT_TRUE(Hands().Paste("Edit_Xing", u"abcdef"));
+    EXPECT_EQ(Text("Edit_Xing"), "张abcde");
+}
+
+TEST_F(PersonalPageTest, TheBiographyHoldsAHundredAndFortyFiveBytesWithLineBreaksAsTwo) {
+    ASSERT_TRUE(Hands().Paste("Memo_Story", std::u16string(80, u'传')));
+    EXPECT_EQ(Text("Memo_Story"), platform::Utf8(std::u16string(72, u'传')));
+    Type("Memo_Story", u"ab");
+    EXPECT_EQ(Text("Memo_Story"), platform::Utf8(std::u16string(72, u'传') + u"a"));
+    Type("Memo_Story", u"\n记");
+    EXPECT_EQ(Text("Memo_Story"), platform::Utf8(std::u16string(72, u'传') + u"a"));
+    Hands().Backspace("Memo_Story");
+    Hands().Backspace("Memo_Story");
+    Type("Memo_Story", u"\n");
+    EXPECT_EQ(Text("Memo_Story"), platform::Utf8(std::u16string(71, u'传') + u"\n"));
+    Type("Memo_Story", u"x");
+    EXPECT_EQ(Text("Memo_Story"), platform::Utf8(std::u16string(71, u'传') + u"\nx"));
+}
+
+TEST_F(PersonalPageTest, PastedLineBreaksBecomeTheBiographysOwnAndReachTheReport) {
+    ASSERT_TRUE(Hands().Paste("Edit_Xing", u"张\n三"));
+    ASSERT_TRUE(Hands().Paste("Memo_Story", u"卧龙\r\n隐居\r躬耕\t南阳\u0001"));
+    EXPECT_EQ(Text("Memo_Story"), "卧龙\n隐居\n躬耕南阳");
+    Click("Btn_Next4");
+    const std::vector<std::string> report = ReportLines();
+    ASSERT_GE(report.size(), 4U);
+    EXPECT_EQ(report.at(1), "姓：张三");
+    EXPECT_EQ(std::vector<std::string>(report.end() - 4, report.end()),
+              (std::vector<std::string>{"列传：", "卧龙", "隐居", "躬耕南阳"}));
+}
+
+TEST_F(PersonalPageTest, ALongBiographyLineReachesTheReportAsTheBoxWrapsIt) {
+    const std::u16string longLine(60, u'传');
+    ASSERT_TRUE(Hands().Paste("Memo_Story", longLine + u"\n"));
+    const std::vector<std::string> shown = Form().Window().DisplayLines("Memo_Story");
+    ASSERT_GT(shown.size(), 1U);
+    std::string joined;
+    for (const std::string& line : shown) joined += line;
+    EXPECT_EQ(joined, platform::Utf8(longLine));
+    Click("Btn_Next4");
+    const std::vector<std::string> report = ReportLines();
+    EXPECT_EQ(
+        std::vector<std::string>(report.end() - static_cast<long>(shown.size()), report.end()),
+        shown);
+}
+
+}  // namespace
+}  // namespace dbb

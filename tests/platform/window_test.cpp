@@ -1,0 +1,130 @@
+// What every face gets from the platform alike, shown on the headless face with a small form:
+// the check box model, tab changes by the member versus by code, the one error guard, and the
+// boxes' quoting of long text.
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/headless/headless.h"
+#include "platform/message_box.h"
+#include "platform/utf.h"
+
+namespace dbb::platform {
+namespace {
+
+FormLayout SmallForm() {
+    FormLayout layout;
+    layout.className = "TForm_Small";
+    const auto add = [&layout](ControlKind kind, std::string name,
+                               std::string parent) -> ControlRow& {
+        ControlRow& row = layout.controls.emplace_back();
+        row.kind = kind;
+        row.name = std::move(name);
+        row.parent = std::move(parent);
+        return row;
+    };
+    add(ControlKind::Form, "Form_Small", "");
+    add(ControlKind::PageControl, "Pages", "Form_Small").onChange = "PagesChange";
+    add(ControlKind::Page, "First", "Pages");
+    add(ControlKind::Page, "Second", "Pages");
+    add(ControlKind::CheckBox, "Box", "First").onClick = "BoxClick";
+    add(ControlKind::CheckBox, "Other", "First").onClick = "OtherClick";
+    add(ControlKind::Button, "Fail", "First").onClick = "FailClick";
+    return layout;
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        headless::TakeBoxes();
+        window_.Show();
+    }
+    void TearDown() override { EXPECT_TRUE(headless::TakeBoxes().empty()); }
+
+    FormLayout layout_ = SmallForm();
+    Window window_{layout_};
+    headless::Hands hands_{window_};
+};
+
+TEST_F(WindowTest, EveryRealChangeOfABoxRunsItsClickHandlerOnceAfterTheChange) {
+    std::vector<bool> seen;
+    window_.On("BoxClick", [&] { seen.push_back(window_.Checked("Box")); });
+    window_.SetChecked("Box", true);
+    window_.SetChecked("Box", true);  // the state it already has: nothing runs
+    ASSERT_TRUE(hands_.Click("Box"));
+    window_.SetChecked("Box", false);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(hands_.Click("Box"));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(WindowTest, ABoxSetBackInsideItsHandlerRunsTheOppositeChangeNested) {
+    std::vector<std::string> order;
+    window_.On("BoxClick", [&] {
+        const bool ticked = window_.Checked("Box");
+        order.push_back(ticked ? "tick" : "untick");
+        if (ticked) window_.SetChecked("Box", false);  // refused
+        order.push_back(ticked ? "tick done" : "untick done");
+    });
+    ASSERT_TRUE(hands_.Click("Box"));
+    EXPECT_EQ(order, (std::vector<std::string>{"tick", "untick", "untick done", "tick done"}));
+    EXPECT_FALSE(window_.Checked("Box"));
+}
+
+TEST_F(WindowTest, OnlyTheMembersTabChoiceRaisesTheChangeHandler) {
+    int changes = 0;
+    window_.On("PagesChange", [&] { ++changes; });
+    window_.ShowPage("Pages", 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(window_.PageIndex("Pages"), 1);
+    ASSERT_TRUE(hands_.ChooseTab("Pages", 0));
+    EXPECT_EQ(changes, 1);
+    // The boxes on a page that is not shown are out of reach.
+    window_.ShowPage("Pages", 1);
+    EXPECT_FALSE(hands_.Click("Box"));
+}
+
+TEST_F(WindowTest, AnErrorEscapingAHandlerReachesTheErrorBoxAndTheWindowGoesOn) {
+    window_.On("FailClick", [] { throw std::runtime_error("'x' is not a valid integer value"); });
+    int clicks = 0;
+    window_.On("OtherClick", [&] { ++clicks; });
+    ASSERT_TRUE(hands_.Click("Fail"));
+    EXPECT_EQ(
+        headless::TakeBoxes(),
+        (std::vector<headless::ShownBox>{{BoxKind::Error, "'x' is not a valid integer value."}}));
+    ASSERT_TRUE(hands_.Click("Other"));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, AControlTheLayoutLacksIsAnError) {
+    EXPECT_THROW(window_.Text("Nothing"), std::out_of_range);
+    EXPECT_TRUE(window_.Has("Box"));
+    EXPECT_FALSE(window_.Has("Nothing"));
+}
+
+TEST(QuotedInBox, ShortensTheMiddleOfALongTextOnCharacterBoundaries) {
+    EXPECT_EQ(QuotedInBox("12345", 5), "12345");
+    EXPECT_EQ(QuotedInBox("123456", 5), "12…56");
+    EXPECT_EQ(QuotedInBox("一二三四五六七", 5), "一二…六七");
+    EXPECT_EQ(QuotedInBox("😀😀😀😀😀😀", 3), "😀…😀");
+    const std::string page(100'000, '7');
+    EXPECT_EQ(QuotedInBox(page), std::string(31, '7') + "…" + std::string(31, '7'));
+}
+
+TEST(Utf, RoundTripsAndReplacesWhatIsMalformed) {
+    const std::string text = "a·朱镕基😀";
+    EXPECT_EQ(Utf8(Utf16(text)), text);
+    EXPECT_EQ(Utf8(Utf32(text)), text);
+    EXPECT_EQ(Utf16(text).size(), 7U);  // the emoji takes two units
+    EXPECT_EQ(Utf32("a\xFF"
+                    "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(Utf32("\xE6\x9C"), U"\uFFFD\uFFFD");  // cut short
+    EXPECT_EQ(Utf32("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
+    EXPECT_EQ(Utf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace dbb::platform
