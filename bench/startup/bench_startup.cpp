@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
     }
     const char* const variants[] = {"--bare", "--text", "--full"};
     const char* const names[] = {"bare window 471x342", "same with one Chinese line",
-                                 "program (welcome + wizard)"};
+                                 "program: welcome then wizard"};
     // One of each first, so that all start from warm file caches.
     for (const char* variant : variants) RunOnce(variant);
     std::vector<Run> runsOf[3];
@@ -85,8 +85,9 @@ int main(int argc, char* argv[]) {
         for (int v = 0; v < 3; ++v) runsOf[v].push_back(RunOnce(variants[v]));
     }
     Summary summaries[3];
-    std::printf("start-up until the first window is painted, %d runs each, offscreen platform\n",
-                runs);
+    std::printf(
+        "start-up until the program's windows are painted, %d runs each, offscreen platform\n",
+        runs);
     std::printf("%-28s %10s %16s\n", "", "median ms", "median peak MB");
     for (int v = 0; v < 3; ++v) {
         summaries[v] = Summarise(runsOf[v]);

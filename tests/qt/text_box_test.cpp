@@ -1,0 +1,309 @@
+// The personal page's boxes as the member fills them: whatever brings text in (typing, an input
+// method, pasting, dropping) goes through the byte filter, a refused character is told at the
+// box, and the program's own texts go in untouched. Also the report box's "复制全部" and the
+// lines of a memo as it shows them.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolTip>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "platform/cp936.h"
+#include "resources/layouts.h"
+
+using dbb::platform::Window;
+
+namespace {
+
+void Paste(QWidget* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(box, QKeySequence::Paste);
+}
+
+void Commit(QWidget* box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+// Text dragged from another program and let go over the box's middle.
+void Drop(QWidget* box, const QString& text) {
+    auto* scrolled = qobject_cast<QAbstractScrollArea*>(box);
+    QWidget* target = scrolled != nullptr ? scrolled->viewport() : box;
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+QString TextOf(QWidget* box) {
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) return edit->text();
+    return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+}
+
+}  // namespace
+
+class QtTextBoxTest : public QtFaceFixture {
+    Q_OBJECT
+
+    std::unique_ptr<Window> window_;
+
+    QWidget* Box(const QString& name) { return Find(*window_, name.toStdString()); }
+
+    // Brings the text into the focused box the named way.
+    void Bring(const QString& way, QWidget* box, const QString& text) {
+        if (way == u"typed") {
+            Type(box, text);
+        } else if (way == u"input method") {
+            Commit(box, text);
+        } else if (way == u"pasted") {
+            Paste(box, text);
+        } else {
+            Drop(box, text);
+        }
+    }
+
+    static void AddWays(const char* tag, const QString& box, const QString& text,
+                        const QString& kept) {
+        for (const char* way : {"typed", "input method", "pasted", "dropped"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(tag, way)))
+                << box << way << text << kept;
+        }
+    }
+
+  private slots:
+    void init() {
+        QtFaceFixture::init();
+        window_ = std::make_unique<Window>(dbb::MainFormLayout());
+        window_->ShowPage("PageControl", 3);
+        QVERIFY(ShowActive(*window_));
+        QToolTip::hideText();
+    }
+    void cleanup() {
+        QToolTip::hideText();
+        window_.reset();
+        QtFaceFixture::cleanup();
+    }
+
+    void aBoxTakesWhatFitsItsBytesWhateverBringsItIn_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        AddWays("four Chinese in a surname", "Edit_Xing", "欧阳诸葛", "欧阳诸");
+        AddWays("eight letters in a given name", "Edit_Ming", "Zhugeliang", "Zhugeli");
+        AddWays("letters then Chinese", "Edit_Zi", "ab孔明亮", "ab孔明");
+        AddWays("a GBK name beyond GB2312", "Edit_Xing", "朱镕基", "朱镕基");
+        AddWays("a rarer given name", "Edit_Ming", "王喆", "王喆");
+        AddWays("a biography of 80 Chinese", "Memo_Story", QString(80, u'传'), QString(72, u'传'));
+    }
+    void aBoxTakesWhatFitsItsBytesWhateverBringsItIn() {
+        QFETCH(QString, box);
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QWidget* widget = Box(box);
+        widget->setFocus();
+        Bring(way, widget, text);
+        QCOMPARE(TextOf(widget), kept);
+        QCOMPARE(window_->Text(box.toStdString()), kept.toStdString());
+        // Whatever comes next keeps within the limit too.
+        Type(widget, QStringLiteral("xy"));
+        QVERIFY(TextOf(widget).startsWith(kept));
+        const std::u16string now = TextOf(widget).toStdU16String();
+        QVERIFY(dbb::platform::Cp936Size(now) <=
+                static_cast<std::size_t>(window_->Row(box.toStdString()).byteLimit));
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    void aCharacterWithoutACodeIsRefusedAloudAndWhatFitsGetsIn_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("named");
+        for (const char* box : {"Edit_Zi", "Memo_Story"}) {
+            for (const char* way : {"typed", "input method", "pasted", "dropped"}) {
+                QTest::newRow(qPrintable(QStringLiteral("an emoji %1 into %2").arg(way, box)))
+                    << box << way << "😀"
+                    << "王"
+                    << "😀";
+            }
+            QTest::newRow(qPrintable(QStringLiteral("an ideograph outside GBK into %1").arg(box)))
+                << box << "input method"
+                << "𠀀"
+                << "王"
+                << "𠀀";
+            QTest::newRow(qPrintable(QStringLiteral("a paste around two emoji into %1").arg(box)))
+                << box << "pasted"
+                << "a😀b🎉c"
+                << "王abc"
+                << "😀";
+        }
+    }
+    void aCharacterWithoutACodeIsRefusedAloudAndWhatFitsGetsIn() {
+        QFETCH(QString, box);
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QFETCH(QString, named);
+        QWidget* widget = Box(box);
+        widget->setFocus();
+        Type(widget, QStringLiteral("王"));
+        QVERIFY(!QToolTip::isVisible());
+        Bring(way, widget, text);
+        QCOMPARE(TextOf(widget), kept);
+        QVERIFY2(QToolTip::isVisible(), "no word at the box");
+        QVERIFY2(QToolTip::text().contains(u'“' + named + u'”'), qPrintable(QToolTip::text()));
+    }
+
+    void pastedLinesBecomeOneLineInAnEditAndStayLinesInTheBiography() {
+        Box("Edit_Xing")->setFocus();
+        Paste(Box("Edit_Xing"), QStringLiteral("张\r\n三"));
+        QCOMPARE(window_->Text("Edit_Xing"), "张三");
+        Box("Memo_Story")->setFocus();
+        Paste(Box("Memo_Story"), QStringLiteral("卧龙\r\n隐居\r躬耕\t南阳"));
+        QTest::keyClick(Box("Memo_Story"), Qt::Key_Return);
+        Type(Box("Memo_Story"), QStringLiteral("亮"));
+        QCOMPARE(window_->Text("Memo_Story"), "卧龙\n隐居\n躬耕南阳\n亮");
+    }
+
+    // The bytes of what the insertion replaces are free again; what is kept either side of it
+    // stays as it was.
+    void anInsertionCountsWhatItReplacesAsFree() {
+        auto* edit = qobject_cast<QLineEdit*>(Box("Edit_Xing"));
+        edit->setFocus();
+        Type(edit, QStringLiteral("张三丰"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        Paste(edit, QStringLiteral("李四"));
+        QCOMPARE(edit->text(), QStringLiteral("张三李"));
+        edit->setSelection(1, 1);
+        Paste(edit, QStringLiteral("abcdef"));
+        QCOMPARE(edit->text(), QStringLiteral("张abc李"));
+        QCOMPARE(edit->cursorPosition(), 4);
+        edit->setCursorPosition(1);
+        Type(edit, QStringLiteral("x"));
+        QCOMPARE(edit->text(), QStringLiteral("张abc李"));
+    }
+
+    // Only the member's insertions are filtered: the program's texts go in as they are, without
+    // a word, and the member's next insertion counts from them.
+    void theProgramsTextGoesInWholeAndSilently() {
+        window_->SetText("Edit_Xing", "欧阳诸葛😀");
+        window_->SetText("Memo_Story", "卧龙😀\n先生");
+        QCOMPARE(window_->Text("Edit_Xing"), "欧阳诸葛😀");
+        QCOMPARE(window_->Text("Memo_Story"), "卧龙😀\n先生");
+        QVERIFY(!QToolTip::isVisible());
+        window_->SetText("Edit_Xing", "张三");
+        auto* edit = Box("Edit_Xing");
+        edit->setFocus();
+        Type(edit, QStringLiteral("丰李"));
+        QCOMPARE(window_->Text("Edit_Xing"), "张三丰");
+    }
+
+    void aMemosLinesAreTheLinesItShows() {
+        auto* story = qobject_cast<QPlainTextEdit*>(Box("Memo_Story"));
+        QCOMPARE(window_->DisplayLines("Memo_Story"), std::vector<std::string>{});
+        window_->SetText("Memo_Story", "卧龙\n\n隐居\n");
+        QCOMPARE(window_->DisplayLines("Memo_Story"),
+                 (std::vector<std::string>{"卧龙", "", "隐居"}));
+
+        // One line too long for the box: as many lines as the box shows, in order.
+        const QString longLine(60, u'传');
+        window_->SetText("Memo_Story", longLine.toStdString());
+        const std::vector<std::string> lines = window_->DisplayLines("Memo_Story");
+        QCOMPARE(static_cast<int>(lines.size()),
+                 story->document()->firstBlock().layout()->lineCount());
+        QVERIFY(lines.size() > 1);
+        QString joined;
+        for (const std::string& line : lines) {
+            joined += QString::fromStdString(line);
+            QVERIFY(story->fontMetrics().horizontalAdvance(QString::fromStdString(line)) <=
+                    story->viewport()->width());
+        }
+        QCOMPARE(joined, longLine);
+
+        // Lines the box has not shown yet count as well.
+        QString many;
+        for (int i = 0; i < 30; ++i) many += QStringLiteral("%1\n").arg(i % 10);
+        window_->SetText("Memo_Story", many.toStdString());
+        QCOMPARE(window_->DisplayLines("Memo_Story").size(), 30U);
+        QCOMPARE(window_->DisplayLines("Memo_Story").back(), "9");
+    }
+
+    // The box wraps at its own width even on a page that has never been shown.
+    void aMemosLinesDoNotDependOnItsPageHavingBeenShown() {
+        const std::string text(90, 'x');
+        window_->SetText("Memo_Result", text);
+        const std::vector<std::string> unseen = window_->DisplayLines("Memo_Result");
+        window_->ShowPage("PageControl", 4);
+        QVERIFY(QTest::qWaitForWindowExposed(Box("Memo_Result")));
+        QCOMPARE(unseen, window_->DisplayLines("Memo_Result"));
+        QCOMPARE(unseen.size(), 2U);
+    }
+
+    void theReportsMenuCopiesTheWholeReportAndOtherMemosOfferNoSuchEntry_data() {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<bool>("offered");
+        for (const auto& row : dbb::MainFormLayout().controls) {
+            if (row.kind == dbb::platform::ControlKind::Memo) {
+                QTest::newRow(row.name.c_str())
+                    << QString::fromStdString(row.name) << row.copyAllCommand;
+            }
+        }
+    }
+    void theReportsMenuCopiesTheWholeReportAndOtherMemosOfferNoSuchEntry() {
+        QFETCH(QString, memo);
+        QFETCH(bool, offered);
+        QString report;
+        for (int i = 0; i < 60; ++i) report += QStringLiteral("第%1行\n").arg(i);
+        window_->SetText(memo.toStdString(), report.toStdString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QStringList entries;
+        QTimer::singleShot(0, this, [&entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            QAction* copyAll = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()) continue;
+                entries << action->text().section(u'\t', 0, 0);
+                if (action->text() == u"复制全部") copyAll = action;
+            }
+            menu->close();
+            if (copyAll != nullptr) copyAll->trigger();
+        });
+        QWidget* viewport = qobject_cast<QAbstractScrollArea*>(Box(memo))->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                viewport->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(viewport, &event);
+        // A menu that does not wait for its choice is looked at once the event loop runs.
+        QCoreApplication::processEvents();
+        QVERIFY(entries.contains(QStringLiteral("Select All")));
+        QCOMPARE(entries.contains(QStringLiteral("复制全部")), offered);
+        QCOMPARE(QGuiApplication::clipboard()->text(), offered ? report : QStringLiteral("before"));
+    }
+};
+
+int RunTextBoxTests(int argc, char** argv) {
+    QtTextBoxTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "text_box_test.moc"
