@@ -1,7 +1,8 @@
-// The ability and skill pages worked out a second time, from the event's rules alone: its own
-// bonus tables, prices, button rules, skill table, level groups and messages, and no code shared
-// with the rules core. The click fuzzer presses the same buttons on this model and on the core and
-// holds the core to every number, tick, message and enabled state the model gives.
+// The wizard worked out a second time, from the event's rules alone: its own bonus tables,
+// prices, button rules, skill table, level groups, messages and report lines, which page each
+// control sits on, and no code shared with the rules core or the window. The click fuzzer presses
+// the same controls on this model and on the real window and holds the window to every number,
+// tick, message, caption, enabled state and page the model gives, and to every press it refuses.
 #pragma once
 
 #include <algorithm>
@@ -292,47 +293,210 @@ constexpr int KeyAbilityOf(char series) {
     }
 }
 
-// ---- The whole sign-up ----
-
-struct AbilityPageSummary {
-    std::array<std::string, kAbilityCount> abilityLabels;
-    std::string skillPointsCaption;
+// The boxes in ascending code order, the order of the report, each with the line the report
+// prints for it. The lines are fixed texts, whatever the rule applied to the skill.
+struct SkillLine {
+    int code;
+    std::string_view line;
 };
+
+inline constexpr std::array<SkillLine, kSkillCount> kSkillLines{{
+    {0, "D 突击 2 统率70以上、武力60以上"},
+    {1, "B 训练 1 统率60以上"},
+    {2, "E 征兵 2 魅力70以上、统率60以上"},
+    {3, "D 治安 1 武力60以上"},
+    {4, "A 改修 1 政治60以上"},
+    {5, "C 技术 1 政治60以上"},
+    {6, "A 商业 1 政治60以上"},
+    {7, "A 农业 1 政治60以上"},
+    {10, "C 足止 1 智力60以上"},
+    {11, "C 同讨 1 智力60以上"},
+    {12, "B 隐密 1 智力60以上"},
+    {13, "C 奇袭 2 统率70以上、智力60以上"},
+    {14, "E 鼓舞 1 智力60以上"},
+    {15, "B 镇静 1 智力60以上"},
+    {16, "B 一齐 2 统率70以上、武力60以上"},
+    {17, "B 火矢 2 统率70以上、武力60以上"},
+    {20, "D 气炎 2 武力70以上、统率60以上"},
+    {21, "B 气合 1 武力60以上"},
+    {22, "A 回复 2 武力70以上、统率60以上"},
+    {23, "A 石阵 3 智力80以上、魅力70以上、政治60以上"},
+    {24, "B 地理 3 智力80以上、魅力70以上、政治60以上"},
+    {25, "C 天文 3 智力80以上、魅力70以上、政治60以上、与仙人互斥"},
+    {26, "C 混乱 2 智力70以上、统率60以上"},
+    {27, "C 诱引 2 智力70以上、统率60以上"},
+    {30, "D 扬足 1 智力60以上"},
+    {31, "A 反论 3 智力80以上、魅力70以上、政治60以上"},
+    {32, "E 抗辩 1 智力60以上"},
+    {33, "E 威压 2 智力70以上、魅力60以上"},
+    {34, "D 螺旋 3 武力90以上、统率70以上"},
+    {35, "D 三段 1 武力60以上"},
+    {36, "D 弹返 3 武力85以上、统率70以上"},
+    {37, "E 受返 1 武力60"},
+    {40, "F 酒豪 1 魅力60以上、饮酒为普通以上"},
+    {41, "F 间谍 3 智力80以上、武力70以上、政治60以上"},
+    {42, "F 提督 3 统率80以上、智力70以上、魅力60以上"},
+    {43, "F 名士 3 魅力80以上、智力70以上、政治60以上"},
+    {44, "F 军师 3 智力80以上、统率70以上、政治60以上"},
+    {45, "E 面骂 5 智力80以上、魅力70以上、政治60以上"},
+    {46, "A 挑拨 2 智力70以上、魅力60以上"},
+    {47, "E 论破 3 智力80以上、魅力70以上、政治60以上"},
+    {56, "F 仙人 X 技能值不足15点者消耗所有技能习得(发贴不足100)，15点以上者消耗15点，与天文互斥"},
+    {57, "F 医者 3 魅力85以上、智力70以上"},
+}};
+
+// With empty name boxes and an empty biography the report has this many lines besides the
+// skills' own.
+inline constexpr std::size_t kReportFrameLines = 39;
+
+// ---- The window's controls ----
+
+// The wizard's pages, by their index in the page control.
+inline constexpr int kProfilePage = 0;
+inline constexpr int kAbilityPage = 1;
+inline constexpr int kSkillPage = 2;
+inline constexpr int kPersonalPage = 3;
+inline constexpr int kResultPage = 4;
+inline constexpr int kPageCount = 5;
+
+// What a member can press, by what it does.
+struct Control {
+    enum Kind {
+        Next1,           // the profile page's "下一步"
+        InnateButton,    // one of the twenty innate buttons
+        AcquiredButton,  // one of the twenty acquired buttons
+        Grow,            // "成长-->"
+        Next2,
+        Back2,
+        SkillBox,  // one of the 42 skill boxes
+        Next3,
+        Back3,
+        Next4,
+        Back4,
+        Back5,
+        Tab,  // a page's tab
+    };
+    Kind kind = Next1;
+    int ability = kTS;  // the ability buttons' row
+    int step = 0;       // the ability buttons' step: +1, -1, +10, -10
+    int code = 0;       // a skill box's code
+    int page = 0;       // the tab's page
+};
+
+// The page a control sits on; the tabs are there whatever page is shown.
+constexpr int PageOf(Control::Kind kind) {
+    switch (kind) {
+        case Control::Next1:
+            return kProfilePage;
+        case Control::InnateButton:
+        case Control::AcquiredButton:
+        case Control::Grow:
+        case Control::Next2:
+        case Control::Back2:
+            return kAbilityPage;
+        case Control::SkillBox:
+        case Control::Next3:
+        case Control::Back3:
+            return kSkillPage;
+        case Control::Next4:
+        case Control::Back4:
+            return kPersonalPage;
+        case Control::Back5:
+            return kResultPage;
+        case Control::Tab:
+            break;
+    }
+    return -1;
+}
+
+// What the profile page holds: the choices of its lists and the numbers typed into its boxes.
+// The model takes only profiles the step accepts: an age of 1 to 99, a portrait of 0 or more.
+struct ProfilePage {
+    int gender = 0;
+    std::int64_t age = 20;
+    std::int64_t face = 0;
+    int drink = 0;
+    std::int64_t post = 100;
+    std::int64_t kernel = 0;
+    int degree = 0;
+};
+
+// ---- The whole sign-up ----
 
 class SignUpModel {
   public:
-    // The profile step, accepted: the bonuses of the forum record, every ability at 30.
-    void EnterProfile(std::int64_t post, std::int64_t kernel, int degree, int drink) {
-        const Bonus fromPosts = PostBonus(post);
-        const Bonus fromEssence = EssenceBonus(kernel);
-        const Bonus fromRank = RankBonus(degree);
-        acquiredPoints_ = Fit32(150 + fromPosts.points + fromEssence.points + fromRank.points);
-        cap_ = Fit32(85 + fromPosts.cap + fromEssence.cap + fromRank.cap);
-        skillTotal_ = Fit32(15 + fromPosts.skill + fromEssence.skill + fromRank.skill);
-        acquiredLeft_ = acquiredPoints_;
-        skillLeft_ = skillTotal_;
-        acquiredSum_ = 0;
-        innateFloor_ = 0;
-        drink_ = drink;
-        innate_.fill(30);
-        acquired_.fill(30);
-        ticked_ = 0;
-        stage_ = 1;
+    // The profile page's lists and boxes filled in; they reach the member's hands only while
+    // the page is shown.
+    bool FillProfilePage(const ProfilePage& page) {
+        if (stage_ != kProfilePage) return false;
+        page_ = page;
+        return true;
     }
 
-    // What one press shows: its messages and how deep the box operations nest.
-    void StartPress() {
+    // A press reaches a control that sits on the page shown and is enabled; of the controls a
+    // member presses here, only the forty ability buttons are ever disabled.
+    bool Reachable(const Control& control) const {
+        if (control.kind == Control::Tab) return true;
+        if (PageOf(control.kind) != stage_) return false;
+        switch (control.kind) {
+            case Control::InnateButton:
+                return Allows(InnateButtonsOf(control.ability), control.step);
+            case Control::AcquiredButton:
+                return Allows(AcquiredButtonsOf(control.ability), control.step);
+            default:
+                return true;
+        }
+    }
+
+    // The member presses the control. A press that does not reach it changes nothing and gives
+    // false. Going back changes nothing but the page; a tab brings the page of the stage back.
+    bool Press(const Control& control) {
         messages_.clear();
-        deepestNesting_ = 0;
+        if (!Reachable(control)) return false;
+        switch (control.kind) {
+            case Control::Next1:
+                EnterProfile();
+                break;
+            case Control::InnateButton:
+                PressInnate(control.ability, control.step);
+                break;
+            case Control::AcquiredButton:
+                PressAcquired(control.ability, control.step);
+                break;
+            case Control::Grow:
+                Grow();
+                break;
+            case Control::Next2:
+                FinishAbilityPage();
+                break;
+            case Control::Back2:
+                stage_ = kProfilePage;
+                break;
+            case Control::SkillBox:
+                SetBox(control.code, !IsTicked(control.code));
+                break;
+            case Control::Next3:
+                stage_ = kPersonalPage;
+                break;
+            case Control::Back3:
+                stage_ = kAbilityPage;
+                break;
+            case Control::Next4:
+                WriteReport();
+                break;
+            case Control::Back4:
+                stage_ = kSkillPage;
+                break;
+            case Control::Back5:
+                stage_ = kPersonalPage;
+                break;
+            case Control::Tab:
+                break;
+        }
+        return true;
     }
 
     Buttons InnateButtonsOf(int ability) const { return InnateButtons(innate_, ability); }
-
-    // Only for an enabled button.
-    void PressInnate(int ability, int step) {
-        innate_[static_cast<std::size_t>(ability)] += step;
-        innateFloor_ = *std::max_element(innate_.begin(), innate_.end()) / 5;
-    }
 
     std::string InnateCaption() const {
         return "先天：剩余点数" + std::to_string(150 - Sum(innate_));
@@ -348,6 +512,67 @@ class SignUpModel {
             .minus10 = h >= x + 10,
             .minus1 = h > x,
         };
+    }
+
+    std::string AcquiredStatus(int ability) const {
+        return StatusText(cap_, acquired_[static_cast<std::size_t>(ability)]);
+    }
+
+    std::string AcquiredCaption() const {
+        return "后天：上限" + std::to_string(cap_) + "--剩余点数" + std::to_string(acquiredLeft_) +
+               "--能力总和" + std::to_string(Sum(acquired_));
+    }
+
+    bool IsTicked(int code) const { return (ticked_ >> code) & 1U; }
+
+    const Abilities& innate() const { return innate_; }
+    const Abilities& acquired() const { return acquired_; }
+    std::int64_t acquiredPoints() const { return acquiredPoints_; }
+    std::int64_t acquiredLeft() const { return acquiredLeft_; }
+    std::int64_t cap() const { return cap_; }
+    std::int64_t acquiredSum() const { return acquiredSum_; }
+    std::int64_t innateFloor() const { return innateFloor_; }
+    std::int64_t skillTotal() const { return skillTotal_; }
+    std::int64_t skillLeft() const { return skillLeft_; }
+    int stage() const { return stage_; }
+    std::uint64_t ticked() const { return ticked_; }
+    // The profile of the last accepted step, as the record holds it.
+    const ProfilePage& profile() const { return entered_; }
+    // The messages shown by the last press, in order.
+    const std::vector<std::string>& messages() const { return messages_; }
+    // What the skill page's labels show.
+    const std::string& skillPointsLabel() const { return skillPointsLabel_; }
+    const std::array<std::string, kAbilityCount>& abilityLabels() const { return abilityLabels_; }
+    // The skill lines of the last report written, in order.
+    const std::vector<std::string_view>& reportSkillLines() const { return reportSkillLines_; }
+
+  private:
+    // The profile step on the page as it is filled in, accepted: the bonuses of the forum
+    // record, every ability at 30, no tick. Of the pages, it rewrites only what shows the record;
+    // the skill page's ability labels keep what the last completion wrote.
+    void EnterProfile() {
+        entered_ = page_;
+        const Bonus fromPosts = PostBonus(entered_.post);
+        const Bonus fromEssence = EssenceBonus(entered_.kernel);
+        const Bonus fromRank = RankBonus(entered_.degree);
+        acquiredPoints_ = Fit32(150 + fromPosts.points + fromEssence.points + fromRank.points);
+        cap_ = Fit32(85 + fromPosts.cap + fromEssence.cap + fromRank.cap);
+        skillTotal_ = Fit32(15 + fromPosts.skill + fromEssence.skill + fromRank.skill);
+        acquiredLeft_ = acquiredPoints_;
+        skillLeft_ = skillTotal_;
+        skillPointsLabel_ = "剩余点数：" + std::to_string(skillLeft_);
+        acquiredSum_ = 0;
+        innateFloor_ = 0;
+        innate_.fill(30);
+        acquired_.fill(30);
+        ticked_ = 0;
+        stage_ = kAbilityPage;
+    }
+
+    // Only for an enabled button.
+    void PressInnate(int ability, int step) {
+        innate_[static_cast<std::size_t>(ability)] += step;
+        innateFloor_ = *std::max_element(innate_.begin(), innate_.end()) / 5;
     }
 
     // Only for an enabled button. Lowering refunds what raising back would cost and never goes
@@ -366,65 +591,42 @@ class SignUpModel {
         h = lowered;
     }
 
-    std::string AcquiredStatus(int ability) const {
-        return StatusText(cap_, acquired_[static_cast<std::size_t>(ability)]);
-    }
-
-    std::string AcquiredCaption() const {
-        return "后天：上限" + std::to_string(cap_) + "--剩余点数" + std::to_string(acquiredLeft_) +
-               "--能力总和" + std::to_string(Sum(acquired_));
-    }
-
-    // "成长-->": the refusal's message, or nothing when the values are copied.
-    std::string Grow() {
-        if (Sum(innate_) > 150) return "先天能力之和最大150";
+    // "成长-->": copies the innate values and restores the budget, or refuses an innate sum above
+    // 150 with its message.
+    void Grow() {
+        if (Sum(innate_) > 150) {
+            messages_.emplace_back("先天能力之和最大150");
+            return;
+        }
         acquired_ = innate_;
         acquiredLeft_ = acquiredPoints_;
-        return {};
     }
 
     // The ability page's "下一步".
-    AbilityPageSummary FinishAbilityPage() {
+    void FinishAbilityPage() {
         constexpr std::array<std::string_view, kAbilityCount> kPrefixes{"统率 ", "武力 ", "智力 ",
                                                                         "政治 ", "魅力 "};
-        AbilityPageSummary summary;
         acquiredSum_ = Sum(acquired_);
         for (std::size_t i = 0; i < kAbilityCount; ++i) {
-            summary.abilityLabels[i] = std::string(kPrefixes[i]) + std::to_string(acquired_[i]);
+            abilityLabels_[i] = std::string(kPrefixes[i]) + std::to_string(acquired_[i]);
             // The mark stays off at a sum of exactly 300, where the exemption still holds.
-            if (acquiredSum_ < 300 && acquired_[i] >= 90) summary.abilityLabels[i] += "*";
+            if (acquiredSum_ < 300 && acquired_[i] >= 90) abilityLabels_[i] += "*";
         }
         skillLeft_ = skillTotal_;
-        summary.skillPointsCaption = "剩余点数：" + std::to_string(skillLeft_);
+        skillPointsLabel_ = "剩余点数：" + std::to_string(skillLeft_);
         ticked_ = 0;  // cleared before the skill page opens, so nothing is charged or refunded
-        stage_ = 2;
-        return summary;
+        stage_ = kSkillPage;
     }
 
-    // The member clicks a box: its state flips and its operation runs.
-    void ClickBox(int code) { SetBox(code, !IsTicked(code)); }
+    // The personal page's "下一步": the report, with one line per ticked box in code order.
+    void WriteReport() {
+        reportSkillLines_.clear();
+        for (const SkillLine& skill : kSkillLines) {
+            if (IsTicked(skill.code)) reportSkillLines_.push_back(skill.line);
+        }
+        stage_ = kResultPage;
+    }
 
-    void SetStage(int stage) { stage_ = stage; }
-
-    bool IsTicked(int code) const { return (ticked_ >> code) & 1U; }
-
-    const Abilities& innate() const { return innate_; }
-    const Abilities& acquired() const { return acquired_; }
-    std::int64_t acquiredPoints() const { return acquiredPoints_; }
-    std::int64_t acquiredLeft() const { return acquiredLeft_; }
-    std::int64_t cap() const { return cap_; }
-    std::int64_t acquiredSum() const { return acquiredSum_; }
-    std::int64_t innateFloor() const { return innateFloor_; }
-    std::int64_t skillTotal() const { return skillTotal_; }
-    std::int64_t skillLeft() const { return skillLeft_; }
-    int stage() const { return stage_; }
-    int drink() const { return drink_; }
-    std::uint64_t ticked() const { return ticked_; }
-    const std::vector<std::string>& messages() const { return messages_; }
-    const std::string& skillPointsLabel() const { return skillPointsLabel_; }
-    int deepestNesting() const { return deepestNesting_; }
-
-  private:
     bool Any(std::uint64_t group) const { return (ticked_ & group) != 0; }
 
     // A box set to the state it has does nothing; any other change runs the box's operation.
@@ -432,15 +634,12 @@ class SignUpModel {
         if (IsTicked(code) == on) return;
         const std::uint64_t bit = std::uint64_t{1} << code;
         ticked_ = on ? (ticked_ | bit) : (ticked_ & ~bit);
-        ++nesting_;
-        deepestNesting_ = std::max(deepestNesting_, nesting_);
         RunBox(code);
-        --nesting_;
     }
 
     // The box's operation, after its state has changed; only the skill page runs the rules.
     void RunBox(int code) {
-        if (stage_ != 2) return;
+        if (stage_ != kSkillPage) return;
         const bool on = IsTicked(code);
         const std::string_view refusal = on ? Tick(code) : Untick(code);
         if (!refusal.empty()) {
@@ -475,7 +674,7 @@ class SignUpModel {
         if (!MeetsMinima(skill) && !Exempt(skill)) return skill.message;
         const bool zhiliFull = acquired_[kZL] == kTop;
         if (code == kTianwen && IsTicked(kXianren) && !zhiliFull) return "此技能与仙人互斥";
-        if (code == kJiuhao && drink_ == 0) return "饮酒为苦手，不能选择酒豪";
+        if (code == kJiuhao && entered_.drink == 0) return "饮酒为苦手，不能选择酒豪";
         if (skillLeft_ < 0) return "技能点数不足";
         switch (skill.level) {
             case 2:
@@ -531,13 +730,15 @@ class SignUpModel {
     std::int64_t innateFloor_ = 0;
     std::int64_t skillTotal_ = 15;
     std::int64_t skillLeft_ = 15;
-    int stage_ = 0;
-    int drink_ = 0;
+    int stage_ = kProfilePage;
     std::uint64_t ticked_ = 0;
+    ProfilePage page_;     // what the profile page holds
+    ProfilePage entered_;  // what the last accepted profile step read from it
     std::vector<std::string> messages_;
-    std::string skillPointsLabel_;
-    int nesting_ = 0;
-    int deepestNesting_ = 0;
+    // The skill page's labels as the window is created.
+    std::string skillPointsLabel_ = "剩余点数：0";
+    std::array<std::string, kAbilityCount> abilityLabels_{"统率", "武力", "智力", "政治", "魅力"};
+    std::vector<std::string_view> reportSkillLines_;
 };
 
 }  // namespace dbb::reference

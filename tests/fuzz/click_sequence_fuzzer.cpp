@@ -1,30 +1,31 @@
-// Arbitrary sequences of what a member can press after an accepted profile: the innate and
-// acquired buttons (disabled ones too), grow, the wizard's forward and back buttons, and the 42
-// skill boxes. Every press goes to the rules core and to the reference model of click_reference.h,
-// which shares no code with the core; after each the two must agree on the record, the ticked
-// set, the messages shown, the labels and the enabled state of every ability button.
+// Arbitrary sequences of presses on the wizard window, as a member makes them: after a profile
+// typed into the profile page, every key names one control (an innate or acquired button, grow,
+// a skill box, a forward or back button of any page, a tab, or the profile page filled in anew)
+// and presses it whether it is enabled and shown or not. The window runs its real handlers on
+// the in-memory face; the reference model of click_reference.h, which shares no code with the
+// program, takes the same press. After each the two must agree on whether the press reached its
+// control, on the record, on the message boxes shown and on what the window shows: the ability
+// boxes, captions, status labels and buttons, the skill boxes and labels, the page, the report.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "rules/ability_page.h"
-#include "rules/acquired.h"
-#include "rules/innate.h"
-#include "rules/profile.h"
-#include "rules/report.h"
+#include "platform/headless/headless.h"
+#include "resources/layouts.h"
 #include "tests/fuzz/click_reference.h"
-#include "tests/support/skill_box_model.h"
+#include "wizard/save_editor.h"
 
 namespace dbb {
 namespace {
 
-constexpr int kSteps[4] = {+1, +10, -10, -1};
+using reference::Control;
 
 // The reference held to the worked examples of the event's rules before it judges anything.
 constexpr bool Gives(const reference::Bonus& bonus, int points, int skill, int cap) {
@@ -62,94 +63,236 @@ static_assert(reference::InnateButtons({10, 30, 30, 30, 30}, 0) ==
                       .plus1 = true, .plus10 = true, .minus10 = true, .minus1 = true});
 static_assert(!reference::InnateButtons({8, 30, 30, 30, 30}, 1).plus10 &&
               reference::InnateButtons({8, 30, 30, 30, 30}, 1).plus1);
+// The pages the wizard's buttons sit on.
+static_assert(reference::PageOf(Control::Next1) == 0 && reference::PageOf(Control::Back2) == 1 &&
+              reference::PageOf(Control::Next3) == 2 && reference::PageOf(Control::Back4) == 3 &&
+              reference::PageOf(Control::Back5) == 4);
 
-bool Allows(const InnateButtons& b, int step) {
-    return reference::Allows(
-        {.plus1 = b.raise1, .plus10 = b.raise10, .minus10 = b.lower10, .minus1 = b.lower1}, step);
+// ---- What each key presses ----
+//
+//   0 ..  39  an acquired button: ability key % 5, step +1, -1, +10, -10 by key / 5 % 4
+//  40 ..  79  an innate button, the same way from key - 40
+//  80 .. 109  an acquired raise: ability key % 5, "+10" where (key - 80) / 5 is even, else "+"
+// 110 .. 193  a skill box: the (key - 110) % 42nd in ascending code order
+// 194 .. 245  the wizard's buttons, four keys to each entry of kButtons
+// 246 .. 255  a tab: page (key - 246) % 5
+constexpr int kInnateKeys = 40;
+constexpr int kRaiseKeys = 80;
+constexpr int kSkillKeys = 110;
+constexpr int kButtonKeys = 194;
+constexpr int kTabKeys = 246;
+
+// The four buttons of an ability row, in the order of their steps.
+constexpr int kSteps[4] = {+1, -1, +10, -10};
+
+// The wizard's buttons, four keys each; the forward buttons of the ability, skill and personal
+// pages twice, so that a walk gets on. kNewProfile fills the profile page in anew and then
+// presses its "下一步".
+constexpr int kNewProfile = -1;
+constexpr int kButtons[] = {
+    Control::Grow,  Control::Next2, Control::Next2, Control::Back2, Control::Next3,
+    Control::Next3, Control::Back3, Control::Next4, Control::Next4, Control::Back4,
+    Control::Back5, Control::Next1, kNewProfile,
+};
+static_assert(kButtonKeys + 4 * std::size(kButtons) == kTabKeys);
+
+struct KeyPress {
+    Control control;
+    bool newProfile = false;  // fill the profile page in anew before pressing
+};
+
+KeyPress PressOf(std::uint8_t key) {
+    KeyPress press;
+    Control& c = press.control;
+    if (key < kRaiseKeys) {
+        const int button = key % kInnateKeys;
+        c.kind = key < kInnateKeys ? Control::AcquiredButton : Control::InnateButton;
+        c.ability = button % reference::kAbilityCount;
+        c.step = kSteps[button / reference::kAbilityCount % 4];
+    } else if (key < kSkillKeys) {
+        c.kind = Control::AcquiredButton;
+        c.ability = key % reference::kAbilityCount;
+        c.step = (key - kRaiseKeys) / reference::kAbilityCount % 2 == 0 ? +10 : +1;
+    } else if (key < kButtonKeys) {
+        c.kind = Control::SkillBox;
+        c.code = reference::kSkillLines[static_cast<std::size_t>((key - kSkillKeys) %
+                                                                 reference::kSkillCount)]
+                     .code;
+    } else if (key < kTabKeys) {
+        const int kind = kButtons[(key - kButtonKeys) / 4];
+        press.newProfile = kind == kNewProfile;
+        c.kind = press.newProfile ? Control::Next1 : static_cast<Control::Kind>(kind);
+    } else {
+        c.kind = Control::Tab;
+        c.page = (key - kTabKeys) % reference::kPageCount;
+    }
+    return press;
 }
 
-bool Allows(const AcquiredButtons& b, int step) {
-    return reference::Allows(
-        {.plus1 = b.raise1, .plus10 = b.raise10, .minus10 = b.lower10, .minus1 = b.lower1}, step);
+AbilityButton ButtonOf(int step) {
+    switch (step) {
+        case +1:
+            return kRaise1;
+        case -1:
+            return kLower1;
+        case +10:
+            return kRaise10;
+        default:
+            return kLower10;
+    }
 }
 
-std::string Joined(const std::vector<std::string>& messages) {
+// The name the window knows the control by.
+std::string NameOf(const Control& control) {
+    const auto ability = static_cast<AbilityIndex>(control.ability);
+    switch (control.kind) {
+        case Control::Next1:
+            return "Btn_Nex1";
+        case Control::InnateButton:
+            return AbilityButtonName(AbilityGroup::Innate, ability, ButtonOf(control.step));
+        case Control::AcquiredButton:
+            return AbilityButtonName(AbilityGroup::Acquired, ability, ButtonOf(control.step));
+        case Control::Grow:
+            return "Btn_BaseToCur";
+        case Control::Next2:
+            return "Btn_Next2";
+        case Control::Back2:
+            return "Btn_Back2";
+        case Control::SkillBox:
+            return SkillBoxName(control.code);
+        case Control::Next3:
+            return "Btn_Next3";
+        case Control::Back3:
+            return "Btn_Back3";
+        case Control::Next4:
+            return "Btn_Next4";
+        case Control::Back4:
+            return "Btn_Back4";
+        case Control::Back5:
+            return "Btn_Back5";
+        case Control::Tab:
+            break;
+    }
+    return "PageControl tab " + std::to_string(control.page);
+}
+
+// A control compared after every press: its name, and its row in the window's layout, by
+// which the face knows it.
+struct Shown {
+    std::string name;
+    platform::ControlId id = 0;
+};
+
+Shown Find(const std::string& name) {
+    const std::vector<platform::ControlRow>& rows = MainFormLayout().controls;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].name == name) return {name, static_cast<platform::ControlId>(row)};
+    }
+    std::fprintf(stderr, "the wizard window has no control %s\n", name.c_str());
+    std::abort();
+}
+
+// The controls compared after every press, looked up once: the comparisons read the face by
+// row, as a face's own tests do, so that thousands of presses a second stay affordable.
+struct ShownControls {
+    std::array<Shown, kAbilityCount> innateBoxes;
+    std::array<Shown, kAbilityCount> acquiredBoxes;
+    std::array<Shown, kAbilityCount> statusLabels;
+    std::array<Shown, kAbilityCount> skillPageLabels;
+    // By ability, then in the order of kSteps.
+    std::array<std::array<Shown, 4>, kAbilityCount> innateButtons;
+    std::array<std::array<Shown, 4>, kAbilityCount> acquiredButtons;
+    // In the order of reference::kSkillLines.
+    std::array<Shown, reference::kSkillCount> skillBoxes;
+    Shown innateGroup = Find("GroupBox_XT");
+    Shown acquiredGroup = Find("GroupBox_HT");
+    Shown skillPoints = Find("Label_Left_SP");
+    Shown report = Find("Memo_Result");
+};
+
+const ShownControls& Controls() {
+    static const ShownControls controls = [] {
+        ShownControls shown;
+        for (AbilityIndex ability : kAbilities) {
+            const auto i = static_cast<std::size_t>(ability);
+            shown.innateBoxes[i] = Find(AbilityEditName(AbilityGroup::Innate, ability));
+            shown.acquiredBoxes[i] = Find(AbilityEditName(AbilityGroup::Acquired, ability));
+            shown.statusLabels[i] = Find(StatusLabelName(ability));
+            shown.skillPageLabels[i] = Find(SkillAbilityLabelName(ability));
+            for (std::size_t k = 0; k < 4; ++k) {
+                const AbilityButton button = ButtonOf(kSteps[k]);
+                shown.innateButtons[i][k] =
+                    Find(AbilityButtonName(AbilityGroup::Innate, ability, button));
+                shown.acquiredButtons[i][k] =
+                    Find(AbilityButtonName(AbilityGroup::Acquired, ability, button));
+            }
+        }
+        for (std::size_t k = 0; k < reference::kSkillCount; ++k) {
+            shown.skillBoxes[k] = Find(SkillBoxName(reference::kSkillLines[k].code));
+        }
+        return shown;
+    }();
+    return controls;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
     std::string joined = "[";
-    for (const std::string& message : messages) joined += "\"" + message + "\" ";
+    for (const std::string& text : texts) joined += "\"" + text + "\" ";
     return joined + "]";
 }
 
-std::string StepName(int step) {
-    return step > 0 ? "+" + std::to_string(step) : std::to_string(step);
+// A text's lines, each ended by a line break; what follows the last line break is left over.
+struct Lines {
+    std::vector<std::string> lines;
+    std::string leftOver;
+};
+
+Lines LinesOf(const std::string& text) {
+    Lines split;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
+        split.lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    split.leftOver = text.substr(start);
+    return split;
 }
 
 class SignUp {
   public:
-    explicit SignUp(FuzzedDataProvider& in) : in_(in), boxes_(record_) {}
-
-    void Start() {
-        EnterProfile();
-        Compare();
+    explicit SignUp(FuzzedDataProvider& in)
+        : in_(in), face_(form_.Window().Face()), hands_(form_.Window()) {
+        form_.Window().Show();
+        headless::TakeBoxes();
     }
 
-    // The profile page's "下一步" with a profile the step accepts.
-    void EnterProfile() {
-        ProfilePage page;
-        page.gender = in_.ConsumeIntegralInRange(0, 1);
-        page.age = std::to_string(in_.ConsumeIntegralInRange(1, 99));
-        page.face = std::to_string(in_.ConsumeIntegralInRange(0, INT32_MAX));
-        page.drink = in_.ConsumeIntegralInRange(0, 2);
-        page.degree = in_.ConsumeIntegralInRange(0, 5);
-        // Mostly counts a forum shows, sometimes anything that converts.
-        const bool extreme = in_.ConsumeBool();
-        const std::int32_t post =
-            extreme ? in_.ConsumeIntegral<std::int32_t>() : in_.ConsumeIntegralInRange(-20, 1200);
-        const std::int32_t kernel =
-            extreme ? in_.ConsumeIntegral<std::int32_t>() : in_.ConsumeIntegralInRange(-20, 40);
-        page.post = std::to_string(post);
-        page.kernel = std::to_string(kernel);
-        if (!RunProfileStep(record_, boxes_, page).Accepted()) Fail("an accepted profile refused");
-        model_.EnterProfile(post, kernel, page.degree, page.drink);
+    // The first profile, typed in and accepted: the ability page opens.
+    void Start() {
+        key_ = -1;
+        name_ = "Btn_Nex1";
+        FillProfilePage(ChooseProfile());
+        const bool reached = Reach({.kind = Control::Next1});
+        if (trace_) Trace(reached);
+        Compare();
     }
 
     void Press(std::uint8_t key) {
         ++presses_;
         key_ = key;
-        boxes_.ClearMessages();
-        boxes_.ResetNesting();
-        model_.StartPress();
-        clicked_ = false;
-        switch (record_.Stage) {
-            case 0:
-                EnterProfile();
-                break;
-            case 1:
-                AbilityPage(key);
-                break;
-            case 2:
-                SkillPage(key);
-                break;
-            case 3:
-                // "下一步" writes the report; "上一步" goes back to the skills.
-                if (key % 2 == 0) {
-                    Report();
-                    SetStage(4);
-                } else {
-                    SetStage(2);
-                }
-                break;
-            default:
-                SetStage(3);  // back from the result page
-                break;
-        }
-        if (trace_) Trace();
+        const KeyPress press = PressOf(key);
+        name_ = NameOf(press.control);
+        if (press.newProfile) FillProfilePage(ChooseProfile());
+        const bool reached = Reach(press.control);
+        if (trace_) Trace(reached);
         Compare();
+        if (reached && press.control.kind == Control::Next4) CheckReport();
     }
 
   private:
     [[noreturn]] void Fail(const std::string& what) const {
-        std::fprintf(stderr, "press %d (key %d) at Stage %d: %s\n", presses_, key_, record_.Stage,
-                     what.c_str());
+        std::fprintf(stderr, "press %d (key %d, %s) at Stage %d: %s\n", presses_, key_,
+                     name_.c_str(), form_.Record().Stage, what.c_str());
         std::abort();
     }
 
@@ -167,53 +310,103 @@ class SignUp {
         }
     }
 
-    // One of the five abilities' values or texts.
-    template <typename Value>
-    void Expect(std::string_view what, std::size_t ability, const Value& real,
-                const Value& expected) const {
-        if (real != expected)
-            Expect(std::string(what) + " " + std::to_string(ability), real, expected);
-    }
-
-    void ExpectEnabled(const char* side, AbilityIndex ability, int step, bool real,
-                       bool expected) const {
+    void ExpectReach(std::string_view control, bool real, bool expected) const {
         if (real != expected) {
-            Fail(std::string(side) + " button " + StepName(step) + " of ability " +
-                 std::to_string(ability) + (real ? " enabled" : " disabled") +
-                 ", the rules say otherwise");
+            Fail(std::string(control) + (real ? " took" : " refused") +
+                 " the member's hand, the rules have it " +
+                 (expected ? "enabled and shown" : "disabled or out of reach"));
         }
     }
 
-    // The wizard's own back and forward buttons, which only move between pages.
-    void SetStage(int stage) {
-        record_.Stage = stage;
-        model_.SetStage(stage);
+    // A profile the step accepts. Mostly counts a forum shows, sometimes anything that converts.
+    reference::ProfilePage ChooseProfile() {
+        reference::ProfilePage page;
+        page.gender = in_.ConsumeIntegralInRange(0, 1);
+        page.age = in_.ConsumeIntegralInRange(1, 99);
+        page.face = in_.ConsumeIntegralInRange(0, INT32_MAX);
+        page.drink = in_.ConsumeIntegralInRange(0, 2);
+        page.degree = in_.ConsumeIntegralInRange(0, 5);
+        const bool extreme = in_.ConsumeBool();
+        page.post =
+            extreme ? in_.ConsumeIntegral<std::int32_t>() : in_.ConsumeIntegralInRange(-20, 1200);
+        page.kernel =
+            extreme ? in_.ConsumeIntegral<std::int32_t>() : in_.ConsumeIntegralInRange(-20, 40);
+        return page;
+    }
+
+    // A box's text selected, deleted and typed anew.
+    void Retype(std::string_view box, std::int64_t value, bool shown) {
+        hands_.Select(box, 0, std::u16string::npos);
+        ExpectReach(std::string(box) + " (Backspace)", hands_.Backspace(box), shown);
+        const std::string text = std::to_string(value);
+        ExpectReach(box, hands_.Type(box, std::u16string(text.begin(), text.end())), shown);
+    }
+
+    // The profile page's lists and boxes filled in; off the profile page none of them reaches
+    // the member's hands, and the page keeps what it held.
+    void FillProfilePage(const reference::ProfilePage& page) {
+        const bool shown = model_.FillProfilePage(page);
+        ExpectReach("ComboBox_Gender", hands_.ChooseItem("ComboBox_Gender", page.gender), shown);
+        Retype("Edit_Age", page.age, shown);
+        Retype("Edit_Face", page.face, shown);
+        ExpectReach("ComboBox_Drink", hands_.ChooseItem("ComboBox_Drink", page.drink), shown);
+        Retype("Edit_Post", page.post, shown);
+        Retype("Edit_Kernel", page.kernel, shown);
+        ExpectReach("ComboBox_Degree", hands_.ChooseItem("ComboBox_Degree", page.degree), shown);
+    }
+
+    // The member's press on the window and on the model; both must reach the control or both
+    // refuse it.
+    bool Reach(const Control& control) {
+        const bool reached = control.kind == Control::Tab
+                                 ? hands_.ChooseTab("PageControl", control.page)
+                                 : hands_.Click(NameOf(control));
+        ExpectReach(NameOf(control), reached, model_.Press(control));
+        return reached;
     }
 
     // DBB_FUZZ_TRACE=1 shows each press of a sequence, to retrace a finding.
-    void Trace() const {
-        const auto& r = record_;
+    void Trace(bool reached) const {
+        const OfficerRecord& r = form_.Record();
         std::fprintf(stderr,
-                     "key %3d -> Stage %d XT %d %d %d %d %d HT %d %d %d %d %d left %d cap %d "
-                     "sum %d SP %d/%d ticks %llx %s\n",
-                     key_, r.Stage, r.XT_Val[0], r.XT_Val[1], r.XT_Val[2], r.XT_Val[3], r.XT_Val[4],
-                     r.HT_Val[0], r.HT_Val[1], r.HT_Val[2], r.HT_Val[3], r.HT_Val[4], r.HT_Left,
-                     r.HT_Cap, r.HT_Sum, r.SP_Left, r.SP_Total,
-                     static_cast<unsigned long long>(boxes_.ticked().Bits()),
-                     boxes_.messages().empty() ? "" : boxes_.messages().front().c_str());
+                     "key %3d %-16s %s -> Stage %d XT %d %d %d %d %d HT %d %d %d %d %d left %d "
+                     "cap %d sum %d SP %d/%d ticks %llx %s\n",
+                     key_, name_.c_str(), reached ? "pressed" : "refused", r.Stage, r.XT_Val[0],
+                     r.XT_Val[1], r.XT_Val[2], r.XT_Val[3], r.XT_Val[4], r.HT_Val[0], r.HT_Val[1],
+                     r.HT_Val[2], r.HT_Val[3], r.HT_Val[4], r.HT_Left, r.HT_Cap, r.HT_Sum,
+                     r.SP_Left, r.SP_Total, static_cast<unsigned long long>(model_.ticked()),
+                     Joined(model_.messages()).c_str());
     }
 
-    // The messages of this press, the record, the ticks and what the ability page shows.
-    void Compare() const {
-        const OfficerRecord& r = record_;
-        if (boxes_.messages() != model_.messages()) {
-            Fail("messages shown: " + Joined(boxes_.messages()) + ", the rules give " +
+    // The boxes this press showed: only the rules' messages, in the model's order.
+    void CompareBoxes() const {
+        std::vector<std::string> shown;
+        for (const headless::ShownBox& box : headless::TakeBoxes()) {
+            if (box.kind != platform::BoxKind::Message) Fail("an error box: " + box.text);
+            shown.push_back(box.text);
+        }
+        if (shown != model_.messages()) {
+            Fail("messages shown: " + Joined(shown) + ", the rules give " +
                  Joined(model_.messages()));
         }
+    }
+
+    void CompareRecord() const {
+        const OfficerRecord& r = form_.Record();
+        const reference::ProfilePage& profile = model_.profile();
         Expect("Stage", r.Stage, model_.stage());
-        for (std::size_t i = 0; i < kAbilityCount; ++i) {
-            Expect("XT_Val", i, std::int64_t{r.XT_Val[i]}, std::int64_t{model_.innate()[i]});
-            Expect("HT_Val", i, std::int64_t{r.HT_Val[i]}, std::int64_t{model_.acquired()[i]});
+        Expect("Gender", r.Gender, profile.gender);
+        Expect("Age", r.Age, profile.age);
+        Expect("Face", r.Face, profile.face);
+        Expect("Drink", r.Drink, profile.drink);
+        Expect("Post", r.Post, profile.post);
+        Expect("Kernel", r.Kernel, profile.kernel);
+        Expect("Degree", r.Degree, profile.degree);
+        for (AbilityIndex ability : kAbilities) {
+            const auto i = static_cast<std::size_t>(ability);
+            const std::string n = " " + std::to_string(i);
+            Expect("XT_Val" + n, r.XT_Val[i], model_.innate()[i]);
+            Expect("HT_Val" + n, r.HT_Val[i], model_.acquired()[i]);
         }
         Expect("HT_Points", r.HT_Points, model_.acquiredPoints());
         Expect("HT_Left", r.HT_Left, model_.acquiredLeft());
@@ -222,119 +415,91 @@ class SignUp {
         Expect("XT_Floor", r.XT_Floor, model_.innateFloor());
         Expect("SP_Total", r.SP_Total, model_.skillTotal());
         Expect("SP_Left", r.SP_Left, model_.skillLeft());
-        Expect("Drink", r.Drink, model_.drink());
-        if (boxes_.ticked().Bits() != model_.ticked()) {
-            Fail("ticked set " + std::to_string(boxes_.ticked().Bits()) + ", the rules give " +
-                 std::to_string(model_.ticked()));
+    }
+
+    void ExpectText(const Shown& control, const std::string& expected) const {
+        Expect(control.name, face_.Text(control.id), expected);
+    }
+
+    void ExpectEnabled(const Shown& button, bool expected) const {
+        const bool real = face_.Enabled(button.id);
+        if (real != expected) {
+            Fail(button.name + (real ? " enabled" : " disabled") + ", the rules say otherwise");
         }
-        const auto innate = InnateButtonStates(r);
-        const auto acquired = AcquiredButtonStates(r);
+    }
+
+    // The ability page: both groups' boxes, captions and buttons, and the status labels.
+    void CompareAbilityPage() const {
+        const ShownControls& shown = Controls();
         for (AbilityIndex ability : kAbilities) {
             const auto i = static_cast<std::size_t>(ability);
-            const reference::Buttons innateExpected = model_.InnateButtonsOf(ability);
-            const reference::Buttons acquiredExpected = model_.AcquiredButtonsOf(ability);
-            for (int step : kSteps) {
-                ExpectEnabled("innate", ability, step, Allows(innate[i], step),
-                              reference::Allows(innateExpected, step));
-                ExpectEnabled("acquired", ability, step, Allows(acquired[i], step),
-                              reference::Allows(acquiredExpected, step));
-            }
-            Expect("status", i, AcquiredStatusText(r.HT_Cap, r.HT_Val[i]),
-                   model_.AcquiredStatus(ability));
-        }
-        Expect("innate caption", InnateGroupCaption(r), model_.InnateCaption());
-        Expect("acquired caption", AcquiredGroupCaption(r), model_.AcquiredCaption());
-        // The label is the box operation's to write.
-        if (clicked_) {
-            Expect("skill points label", boxes_.label(), model_.skillPointsLabel());
-            Expect("nesting", boxes_.deepestNesting(), model_.deepestNesting());
-        }
-    }
-
-    // An enabled button runs its rule on both sides; a disabled one does nothing.
-    void InnateButton(AbilityIndex ability, int step) {
-        const bool enabled = reference::Allows(model_.InnateButtonsOf(ability), step);
-        ExpectEnabled("innate", ability, step,
-                      Allows(InnateButtonStates(record_)[static_cast<std::size_t>(ability)], step),
-                      enabled);
-        if (!enabled) return;
-        AdjustInnate(record_, ability, step);
-        model_.PressInnate(ability, step);
-    }
-
-    void AcquiredButton(AbilityIndex ability, int step) {
-        const bool enabled = reference::Allows(model_.AcquiredButtonsOf(ability), step);
-        ExpectEnabled(
-            "acquired", ability, step,
-            Allows(AcquiredButtonStates(record_)[static_cast<std::size_t>(ability)], step),
-            enabled);
-        if (!enabled) return;
-        AdjustAcquired(record_, ability, step);
-        model_.PressAcquired(ability, step);
-    }
-
-    void AbilityPage(std::uint8_t key) {
-        const auto ability = static_cast<AbilityIndex>(key % kAbilityCount);
-        const int step = kSteps[key / kAbilityCount % 4];
-        if (key < 80) {
-            AcquiredButton(ability, step);
-        } else if (key < 160) {
-            InnateButton(ability, step);
-        } else if (key < 170) {
-            const GrowOutcome grown = GrowAcquired(record_);
-            Expect("grow refusal", grown.refused ? grown.message : "", model_.Grow());
-        } else if (key < 185) {
-            const AbilityPageSummary real = FinishAbilityPage(record_, boxes_);
-            const reference::AbilityPageSummary expected = model_.FinishAbilityPage();
-            for (std::size_t i = 0; i < kAbilityCount; ++i) {
-                Expect("skill page label", i, real.abilityLabels[i], expected.abilityLabels[i]);
-            }
-            Expect("skill points caption", real.skillPointsCaption, expected.skillPointsCaption);
-        } else if (key < 190) {
-            SetStage(0);  // back to the profile page
-        } else {
-            // The spare keys raise, so that skills come within reach.
-            AcquiredButton(ability, kSteps[key % 2]);
-        }
-    }
-
-    void SkillPage(std::uint8_t key) {
-        if (key >= 240 && key < 248) {
-            SetStage(3);  // on to the personal page
-            return;
-        }
-        if (key >= 248) {
-            SetStage(1);  // back to the ability page
-            return;
-        }
-        const SkillCode code = kSkillCodes[key % kSkillCount];
-        boxes_.Click(code);
-        model_.ClickBox(code);
-        clicked_ = true;
-    }
-
-    void Report() const {
-        const TickedSkills& ticked = boxes_.ticked();
-        const std::vector<std::string> lines = BuildResultReport(record_, {}, {}, ticked);
-        std::size_t skills = 0;
-        for (SkillCode code : kSkillCodes) {
-            if (!ticked.Has(code)) continue;
-            ++skills;
-            if (std::find(lines.begin(), lines.end(), SkillReportLine(code)) == lines.end()) {
-                Fail("a ticked skill missing from the report");
+            ExpectText(shown.innateBoxes[i], std::to_string(model_.innate()[i]));
+            ExpectText(shown.acquiredBoxes[i], std::to_string(model_.acquired()[i]));
+            ExpectText(shown.statusLabels[i], model_.AcquiredStatus(ability));
+            const reference::Buttons innate = model_.InnateButtonsOf(ability);
+            const reference::Buttons acquired = model_.AcquiredButtonsOf(ability);
+            for (std::size_t k = 0; k < 4; ++k) {
+                ExpectEnabled(shown.innateButtons[i][k], reference::Allows(innate, kSteps[k]));
+                ExpectEnabled(shown.acquiredButtons[i][k], reference::Allows(acquired, kSteps[k]));
             }
         }
-        // The report's frame does not depend on the record: 39 lines besides the skills.
-        if (lines.size() != 39 + skills) Fail("the report's lines");
+        ExpectText(shown.innateGroup, model_.InnateCaption());
+        ExpectText(shown.acquiredGroup, model_.AcquiredCaption());
+    }
+
+    // The skill page: the check marks, the points left and the ability labels.
+    void CompareSkillPage() const {
+        const ShownControls& shown = Controls();
+        for (std::size_t k = 0; k < reference::kSkillCount; ++k) {
+            const bool ticked = model_.IsTicked(reference::kSkillLines[k].code);
+            if (face_.Checked(shown.skillBoxes[k].id) != ticked) {
+                Fail(shown.skillBoxes[k].name + (ticked ? " not ticked" : " ticked") +
+                     ", the rules say otherwise");
+            }
+        }
+        ExpectText(shown.skillPoints, model_.skillPointsLabel());
+        for (std::size_t i = 0; i < kAbilityCount; ++i) {
+            ExpectText(shown.skillPageLabels[i], model_.abilityLabels()[i]);
+        }
+    }
+
+    // Everything a press can change, after every press.
+    void Compare() const {
+        CompareBoxes();
+        CompareRecord();
+        Expect("the page shown", hands_.Index("PageControl"), model_.stage());
+        CompareAbilityPage();
+        CompareSkillPage();
+    }
+
+    // The report just written: every line ends with a line break, the last one too; the frame
+    // and, after "技能", one line per ticked skill in code order.
+    void CheckReport() const {
+        const Lines split = LinesOf(face_.Text(Controls().report.id));
+        if (!split.leftOver.empty()) {
+            Fail("the report ends in \"" + split.leftOver + "\" without a line break");
+        }
+        const std::vector<std::string>& lines = split.lines;
+        const std::vector<std::string_view>& skills = model_.reportSkillLines();
+        Expect("the report's line count", static_cast<std::int64_t>(lines.size()),
+               static_cast<std::int64_t>(reference::kReportFrameLines + skills.size()));
+        std::size_t at = 0;
+        while (at < lines.size() && lines[at] != "技能") ++at;
+        for (std::string_view skill : skills) {
+            if (++at >= lines.size() || lines[at] != skill) {
+                Fail("the report's skills lack \"" + std::string(skill) + "\" in its place");
+            }
+        }
     }
 
     FuzzedDataProvider& in_;
-    OfficerRecord record_;
-    SkillBoxModel boxes_;
+    TForm_Main form_;
+    const platform::FaceWindow& face_;
+    headless::Hands hands_;
     reference::SignUpModel model_;
     int presses_ = 0;
     int key_ = -1;
-    bool clicked_ = false;
+    std::string name_;
     bool trace_ = std::getenv("DBB_FUZZ_TRACE") != nullptr;
 };
 

@@ -77,28 +77,17 @@ PROFILES = {
 
 # ---- click_sequence_fuzzer ----
 
-
-def sign_up(post, kernel, degree, drink, presses, age=25, face=3):
-    seed = Input()
-    seed.in_range(0, 0, 1)  # gender
-    seed.in_range(age, 1, 99)
-    seed.in_range(face, 0, 0x7FFFFFFF)
-    seed.in_range(drink, 0, 2)
-    seed.in_range(degree, 0, 5)
-    seed.number(0, 1)  # counts a forum shows
-    seed.in_range(post, -20, 1200)
-    seed.in_range(kernel, -20, 40)
-    for key in presses:
-        seed.number(key, 1)
-    return seed.bytes()
-
-
+# Every key presses one control of the wizard window, whatever page is shown (see the key table
+# in click_sequence_fuzzer.cpp); a press of a control that is disabled or not on the page shown
+# reaches nothing.
 TS, WL, ZL, ZZ, ML = range(5)
 CODES = [0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27,
          30, 31, 32, 33, 34, 35, 36, 37, 40, 41, 42, 43, 44, 45, 46, 47, 56, 57]
 
-
-PLUS, PLUS10, MINUS10, MINUS = range(4)
+PLUS, MINUS, PLUS10, MINUS10 = range(4)  # the four buttons of an ability row, by their steps
+GROW, NEXT2, BACK2, NEXT3, BACK3, NEXT4, BACK4, BACK5, NEXT1 = (
+    194, 198, 206, 210, 218, 222, 230, 234, 238)
+NEW_PROFILE = 242  # the profile page filled in anew, then its "下一步"
 
 
 def acquired(ability, button):
@@ -106,49 +95,125 @@ def acquired(ability, button):
 
 
 def innate(ability, button):
-    return 80 + ability + 5 * button
+    return 40 + ability + 5 * button
 
 
 def raise_acquired(ability, points):
-    """Keys of the acquired "+10" and "+" buttons: the spare keys from 190 on, odd for "+10"."""
-    def spare(ten):
-        return next(k for k in range(190, 256) if k % 5 == ability and k % 2 == ten)
-    return [spare(1)] * (points // 10) + [spare(0)] * (points % 10)
+    """The acquired raise keys: "+10" from 80, "+" from 85."""
+    return [80 + ability] * (points // 10) + [85 + ability] * (points % 10)
 
 
 def click(*codes):
-    return [CODES.index(code) for code in codes]
+    return [110 + CODES.index(code) for code in codes]
 
 
-GROW, FINISH, BACK_TO_PROFILE, NEXT, BACK_TO_ABILITIES = 160, 170, 185, 240, 248
+def tab(page):
+    return 246 + page
+
+
+class Profile:
+    """A profile the step accepts, typed into the profile page."""
+
+    def __init__(self, post, kernel, degree=0, drink=0, age=25, face=3, gender=0):
+        self.values = (gender, age, face, drink, degree, post, kernel)
+
+    def write(self, seed):
+        gender, age, face, drink, degree, post, kernel = self.values
+        seed.in_range(gender, 0, 1)
+        seed.in_range(age, 1, 99)
+        seed.in_range(face, 0, 0x7FFFFFFF)
+        seed.in_range(drink, 0, 2)
+        seed.in_range(degree, 0, 5)
+        if -20 <= post <= 1200 and -20 <= kernel <= 40:
+            seed.number(0, 1)  # counts a forum shows
+            seed.in_range(post, -20, 1200)
+            seed.in_range(kernel, -20, 40)
+        else:
+            seed.number(1, 1)  # anything that converts
+            seed.number(post + 2**31, 4)
+            seed.number(kernel + 2**31, 4)
+
+
+def sign_up(profile, presses):
+    """The first profile, then the keys; a Profile after NEW_PROFILE is the one typed in."""
+    seed = Input()
+    profile.write(seed)
+    for press in presses:
+        if isinstance(press, Profile):
+            press.write(seed)
+        else:
+            seed.number(press, 1)
+    return seed.bytes()
+
 
 SIGN_UPS = {
-    # Every box clicked once with the default abilities, then the report and back again.
-    "every_box": (100, 0, 0, 1, [FINISH] + list(range(42)) + [NEXT, 0, 1, 1, BACK_TO_ABILITIES]),
+    # Every box clicked once with the default abilities, the report, the way back to the profile
+    # page and the profile step again; before that, presses of controls on other pages.
+    "every_box": (Profile(100, 0, drink=1),
+                  click(7) + [NEXT3, tab(4), NEXT2] + click(*CODES) +
+                  [tab(0), acquired(TS, PLUS), NEXT3, NEXT4, BACK5, NEXT4, BACK5, BACK4, BACK3,
+                   BACK2, NEXT1]),
     # 天文 and 仙人 together at 智力 100, with the whole C series under them.
-    "tianwen_with_xianren": (1000, 30, 5, 1, [GROW] + raise_acquired(ZL, 70) +
-                             raise_acquired(ML, 40) + raise_acquired(ZZ, 30) +
-                             raise_acquired(TS, 30) + [FINISH] +
-                             click(5, 26, 25, 56, 11, 10, 5, 26, 25) + [NEXT, 0]),
-    # Fewer than 15 skill points: 仙人 takes them all.
-    "xianren_takes_all": (0, 0, 0, 0, raise_acquired(ZZ, 30) + [FINISH] +
-                          click(56, 7, 56, 7, 56)),
-    # The D series up to 螺旋 and the exemption at 武力 90, then back to the profile page.
-    "d_series_exempt": (600, 12, 1, 2, raise_acquired(WL, 60) + [FINISH] +
-                        click(3, 0, 34, 36, 35, 3, 0) + [BACK_TO_ABILITIES] +
-                        raise_acquired(TS, 40) + [FINISH] + click(3, 0, 34) +
-                        [BACK_TO_ABILITIES, BACK_TO_PROFILE]),
+    "tianwen_with_xianren": (Profile(1000, 30, 5, 1),
+                             [GROW] + raise_acquired(ZL, 70) + raise_acquired(ML, 40) +
+                             raise_acquired(ZZ, 30) + raise_acquired(TS, 30) + [NEXT2] +
+                             click(5, 26, 25, 56, 11, 10, 5, 26, 25) + [NEXT3, NEXT4]),
+    # Back to the abilities with 天文 and 仙人 ticked, 智力 below 100 again, and forward: the
+    # ticks are gone, and 仙人 now keeps 天文 out.
+    "back_under_tianwen_and_xianren": (Profile(1000, 30, 2, 1),
+                                       [GROW] + raise_acquired(ZL, 70) + raise_acquired(ML, 50) +
+                                       raise_acquired(ZZ, 10) + [NEXT2] +
+                                       click(5, 26, 25, 56, 11, 0, 42) +
+                                       [BACK3, acquired(ZL, MINUS), innate(WL, PLUS), NEXT3,
+                                        NEXT2] + click(5, 26, 56, 25) + [NEXT3, NEXT4]),
+    # Fewer than 15 skill points: 仙人 takes them all; then a skill short of both its
+    # requirement and its points names the requirement.
+    "xianren_takes_all": (Profile(0, 0),
+                          raise_acquired(ZZ, 30) + [NEXT2] + click(56, 7, 56, 7, 56, 7, 56, 44)),
+    # The D series up to 螺旋 and the exemption at 武力 90, back to the profile page and a new
+    # profile typed in.
+    "d_series_exempt": (Profile(600, 12, 1, 2),
+                        raise_acquired(WL, 60) + [NEXT2] + click(3, 0, 34, 36, 35, 3, 0) +
+                        [BACK3] + raise_acquired(TS, 40) + [NEXT2] + click(3, 0, 34) +
+                        [BACK3, BACK2, NEW_PROFILE, Profile(150, -3, 3, 0, age=99, face=0),
+                         NEXT2]),
     # 突击 short of 统率 70 with 武力 90: marked at a sum of 299, exempt unmarked at exactly 300,
     # refused at 301.
-    "exempt_up_to_300": (600, 0, 0, 1, raise_acquired(WL, 60) + raise_acquired(TS, 39) +
+    "exempt_up_to_300": (Profile(600, 0, 0, 1),
+                         raise_acquired(WL, 60) + raise_acquired(TS, 39) +
                          raise_acquired(ZL, 17) + raise_acquired(ZZ, 17) +
-                         raise_acquired(ML, 16) + [FINISH, BACK_TO_ABILITIES] +
-                         raise_acquired(ML, 1) + [FINISH] + click(3, 0) +
-                         [BACK_TO_ABILITIES] + raise_acquired(ML, 1) + [FINISH] + click(3, 0)),
+                         raise_acquired(ML, 16) + [NEXT2, BACK3] + raise_acquired(ML, 1) +
+                         [NEXT2] + click(3, 0) + [BACK3] + raise_acquired(ML, 1) + [NEXT2] +
+                         click(3, 0)),
     # A negative essence count: a cap below 85 and breakthroughs from there.
-    "cap_below_85": (300, -20, 0, 2, raise_acquired(TS, 60) + [acquired(TS, MINUS10)] * 3 +
+    "cap_below_85": (Profile(300, -20, 0, 2),
+                     raise_acquired(TS, 60) + [acquired(TS, MINUS10)] * 3 +
                      [acquired(TS, MINUS)] * 5 + [innate(WL, MINUS10), innate(ZL, MINUS)] +
-                     [innate(ML, PLUS10), innate(TS, PLUS)] + [GROW, FINISH]),
+                     [innate(ML, PLUS10), innate(TS, PLUS)] + [GROW, NEXT2]),
+    # Through every price band one point at a time until the budget runs out, down again, and
+    # across the bands in one "+10".
+    "breakthrough_bands": (Profile(1000, 0),
+                           [GROW] + raise_acquired(TS, 54) + raise_acquired(TS, 17) +
+                           [acquired(TS, MINUS)] * 13 + [acquired(TS, PLUS10)] +
+                           [acquired(TS, MINUS10)] + raise_acquired(WL, 9)),
+    # The innate ratio and budget: lowering, the "+10" guards, the floor, and the acquired
+    # lowering buttons following the innate values, before and after the grow step.
+    "innate_ratio": (Profile(100, 0),
+                     [innate(TS, MINUS10)] * 2 + [innate(WL, PLUS10), innate(ZL, PLUS10),
+                                                  innate(ZZ, PLUS10), innate(ZZ, PLUS)] +
+                     [innate(TS, MINUS)] * 3 + [acquired(TS, MINUS10), acquired(TS, MINUS),
+                                                innate(TS, PLUS10), GROW,
+                                                acquired(WL, MINUS), innate(WL, MINUS10),
+                                                acquired(WL, MINUS10), innate(ML, MINUS10),
+                                                innate(ZZ, PLUS10)]),
+    # The tabs and the controls of the other pages, pressed on every page: nothing moves.
+    "pages_and_tabs": (Profile(100, 0),
+                       [tab(p) for p in range(5)] + click(7) + [NEXT4, BACK5, NEXT2] +
+                       [tab(1), acquired(TS, PLUS), GROW, NEW_PROFILE, Profile(99, 9)] +
+                       [NEXT3, tab(3), tab(2), NEXT3, NEXT4, tab(0), BACK2, BACK5, BACK4,
+                        tab(4), BACK3, BACK2, tab(1), NEXT1, BACK2,
+                        NEW_PROFILE, Profile(-2147483648, 2147483647, 5, 2, age=1, face=2**31 - 1),
+                        NEXT2, NEXT3, NEXT4]),
 }
 
 
