@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/utf.h"
@@ -58,8 +59,10 @@ class HeadlessWindow final : public platform::FaceWindow {
 
     HeadlessWindow(const FormLayout& layout, WindowEvents& events)
         : layout_(layout), events_(events), states_(layout.controls.size()) {
+        ids_.reserve(layout.controls.size());
         for (std::size_t i = 0; i < layout.controls.size(); ++i) {
             const ControlRow& row = layout.controls[i];
+            ids_.emplace(row.name, static_cast<ControlId>(i));
             State& state = states_[i];
             state.text = platform::Utf16(row.text);
             state.enabled = row.enabled;
@@ -69,6 +72,7 @@ class HeadlessWindow final : public platform::FaceWindow {
         }
     }
 
+    const FormLayout& Layout() const { return layout_; }
     const ControlRow& Row(ControlId id) const {
         return layout_.controls[static_cast<std::size_t>(id)];
     }
@@ -77,10 +81,9 @@ class HeadlessWindow final : public platform::FaceWindow {
     WindowEvents& Events() { return events_; }
 
     ControlId IdOf(std::string_view name) const {
-        for (std::size_t i = 0; i < layout_.controls.size(); ++i) {
-            if (layout_.controls[i].name == name) return static_cast<ControlId>(i);
-        }
-        throw std::out_of_range("no control " + std::string(name));
+        const auto found = ids_.find(name);
+        if (found == ids_.end()) throw std::out_of_range("no control " + std::string(name));
+        return found->second;
     }
 
     // Shown: the control and every parent visible, and on the page its page control shows.
@@ -198,6 +201,7 @@ class HeadlessWindow final : public platform::FaceWindow {
   private:
     const FormLayout& layout_;
     WindowEvents& events_;
+    std::unordered_map<std::string_view, ControlId> ids_;
     std::vector<State> states_;
     std::vector<ControlId> parents_;
     bool open_ = false;
@@ -308,17 +312,22 @@ bool Hands::Paste(std::string_view box, std::u16string_view text) {
     return true;
 }
 
-void Hands::Select(std::string_view box, std::size_t start, std::size_t length) {
+bool Hands::Select(std::string_view box, std::size_t start, std::size_t length) {
     HeadlessWindow& native = window_;
-    auto& state = native.StateOf(native.IdOf(box));
+    const ControlId id = native.IdOf(box);
+    if (!native.Reachable(id)) return false;
+    native.focused = id;
+    auto& state = native.StateOf(id);
     state.selectionStart = std::min(start, state.text.size());
     state.selectionLength = std::min(length, state.text.size() - state.selectionStart);
+    return true;
 }
 
 bool Hands::Backspace(std::string_view box) {
     HeadlessWindow& native = window_;
     const ControlId id = native.IdOf(box);
     if (!native.Reachable(id) || native.Row(id).readOnly) return false;
+    native.focused = id;
     auto& state = native.StateOf(id);
     if (state.selectionLength > 0) {
         state.text.erase(state.selectionStart, state.selectionLength);
@@ -337,6 +346,11 @@ bool Hands::ChooseTab(std::string_view pageControl, int index) {
     HeadlessWindow& native = window_;
     const ControlId id = native.IdOf(pageControl);
     if (!native.Reachable(id)) return false;
+    int pages = 0;
+    for (const ControlRow& row : native.Layout().controls) {
+        if (row.parent == native.Row(id).name && row.kind == ControlKind::Page) ++pages;
+    }
+    if (index < 0 || index >= pages) return false;
     if (native.StateOf(id).index == index) return true;
     native.StateOf(id).index = index;
     native.Events().PageChosen(id);

@@ -59,7 +59,7 @@ class Hands {
     // The clipboard's text put in place of the selection, through the byte filter.
     bool Paste(std::string_view box, std::u16string_view text);
     // Selects [start, start + length) of a box's text (UTF-16 positions).
-    void Select(std::string_view box, std::size_t start, std::size_t length);
+    bool Select(std::string_view box, std::size_t start, std::size_t length);
     // Removes the selection, or the character before the cursor.
     bool Backspace(std::string_view box);
     bool ChooseTab(std::string_view pageControl, int index);

@@ -32,7 +32,7 @@ TEST_P(NameBoxTest, TakesWhatFitsTypedOrPasted) {
     const NameCase& c = GetParam();
     const std::size_t limit = static_cast<std::size_t>(Form().Window().Row(c.box).byteLimit);
     for (bool pasted : {false, true}) {
-        Hands().Select(c.box, 0, std::u16string::npos);
+        ASSERT_TRUE(Hands().Select(c.box, 0, std::u16string::npos));
         Hands().Backspace(c.box);
         ASSERT_TRUE(pasted ? Hands().Paste(c.box, c.text) : Hands().Type(c.box, c.text));
         EXPECT_EQ(Text(c.box), platform::Utf8(std::u16string_view(c.kept)))
@@ -101,7 +101,7 @@ TEST_F(PersonalPageTest, ANameBoxTakesAgainWhatADeletionMadeRoomFor) {
     ASSERT_TRUE(Hands().Paste("Edit_Xing", u"李四"));
     EXPECT_EQ(Text("Edit_Xing"), "张三李");
     // Pasted over a selection, the selection's bytes count as free.
-    Hands().Select("Edit_Xing", 1, 2);
+    ASSERT_TRUE(Hands().Select("Edit_Xing", 1, 2));
     ASSERT_TRUE(Hands().Paste("Edit_Xing", u"abcdef"));
     EXPECT_EQ(Text("Edit_Xing"), "张abcde");
 }

@@ -55,7 +55,7 @@ class WizardTest : public ::testing::Test {
         ASSERT_TRUE(Hands().Type(box, text)) << box << " takes no keys";
     }
     void Retype(std::string_view box, std::u16string_view text) {
-        Hands().Select(box, 0, std::u16string::npos);
+        ASSERT_TRUE(Hands().Select(box, 0, std::u16string::npos));
         ASSERT_TRUE(Hands().Backspace(box));
         Type(box, text);
     }

@@ -211,7 +211,7 @@ TEST_F(WizardTest, APastedPageOfTextIsQuotedShortInTheErrorBoxAndKeptWholeInTheB
     std::u16string page;
     while (page.size() < 100'000) page += u"一二三四五六七八九十1234567890";
     page += u"尾";
-    Hands().Select("Edit_Age", 0, std::u16string::npos);
+    ASSERT_TRUE(Hands().Select("Edit_Age", 0, std::u16string::npos));
     ASSERT_TRUE(Hands().Paste("Edit_Age", page));
     EXPECT_EQ(Text("Edit_Age"), platform::Utf8(page));
     Click("Btn_Nex1");
