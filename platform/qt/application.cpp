@@ -1,9 +1,15 @@
 #include "platform/qt/application.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+
+#include "platform/qt/icon_pixels.h"
 
 namespace dbb::platform::qt {
 namespace {
@@ -28,9 +34,28 @@ const QStringList& KaiFaces() {
     return faces;
 }
 
+// The families a layout's face is drawn with: the face itself where the system has it, else its
+// stand-ins. Naming them at once spares Qt's search for a face that is not there, which asks
+// fontconfig to sort every installed font, once for each face.
+QHash<QString, QStringList>& KnownFamilies() {
+    static QHash<QString, QStringList> known;
+    return known;
+}
+
+QStringList DrawnFamilies(const QString& face) {
+    QHash<QString, QStringList>& known = KnownFamilies();
+    if (const auto found = known.constFind(face); found != known.cend()) return *found;
+    QStringList families =
+        QFontDatabase::hasFamily(face) ? QStringList{} : QFont::substitutes(face);
+    if (families.isEmpty()) families << face;
+    known.insert(face, families);
+    return families;
+}
+
 }  // namespace
 
 void InstallFontSubstitutions() {
+    KnownFamilies().clear();
     for (const QString& name :
          {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun")}) {
         QFont::removeSubstitutions(name);
@@ -47,17 +72,25 @@ void SetUpApplication() {
     // Set before the first window, so that the welcome dialog carries the icon as well. The
     // application's name is left alone: message boxes show the executable's name.
     // Title bars and task bars show 16 to 64 pixels; the menu takes the installed large icons.
-    // Decoding the 256-pixel image here would cost more than building a window.
+    // Their pixels were decoded when the program was built: decoding the images here, and
+    // asking every image plugin what they are, would cost more than building a window.
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/icons/dianbingbu-%1.png").arg(size), QSize(size, size));
+    for (const IconPixels& each : ProgramIconPixels()) {
+        const QImage image(reinterpret_cast<const uchar*>(each.pixels), each.size, each.size,
+                           qsizetype{each.size} * 4, QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     QApplication::setWindowIcon(icon);
     InstallFontSubstitutions();
+    // Message boxes, tooltips and menus speak Chinese too: they take the windows' own font. The
+    // system's default (a generic sans-serif face) would need the system's font configuration
+    // to come out as a desktop face, and loading a second face slows the wizard's start.
+    QApplication::setFont(QtFont(Font{}));
 }
 
 QFont QtFont(const Font& font) {
-    QFont qtFont(QString::fromStdString(font.face));
+    QFont qtFont;
+    qtFont.setFamilies(DrawnFamilies(QString::fromStdString(font.face)));
     qtFont.setPixelSize(font.pixelHeight);
     qtFont.setBold(font.bold);
     qtFont.setUnderline(font.underline);

@@ -1,6 +1,7 @@
-// What the Qt face needs of the application object before the first window: the program's icon
-// and the font faces the layouts name. The program's main, its start-up benchmark and the Qt
-// tests call it alike, so that they all draw the same windows.
+// What the Qt face needs of the application object before the first window: the font
+// configuration, the program's icon, the font faces the layouts name and the default font. The
+// program's main, its start-up benchmark and the Qt tests call it alike, so that they all draw the
+// same windows.
 #pragma once
 
 #include <QFont>
@@ -8,6 +9,10 @@
 #include "platform/layout.h"
 
 namespace dbb::platform::qt {
+
+// Before the QApplication: the program's own font configuration when it finds the windows'
+// faces, the system's otherwise (see font_configuration.h). Later calls do nothing.
+void SetUpFontConfiguration();
 
 // Call once the QApplication exists; calling it again is harmless.
 void SetUpApplication();

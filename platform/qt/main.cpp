@@ -5,6 +5,7 @@
 #include "platform/qt/application.h"
 
 int main(int argc, char* argv[]) {
+    dbb::platform::qt::SetUpFontConfiguration();
     const QApplication application(argc, argv);
     dbb::platform::qt::SetUpApplication();
     return dbb::RunProgram();
