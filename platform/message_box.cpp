@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -35,9 +36,8 @@ std::size_t TailStart(std::string_view text, std::size_t count) {
 }
 
 std::size_t Characters(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text) count += IsContinuationByte(c) ? 0 : 1;
-    return count;
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "resources/layouts.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -229,11 +230,12 @@ void AddAbilityPage(Rows& rows) {
 
 // The colour of the series whose key ability the label names.
 std::optional<Rgb> KeyAbilityColour(AbilityIndex ability) {
-    for (SkillSeries series :
-         {SkillSeries::A, SkillSeries::B, SkillSeries::C, SkillSeries::D, SkillSeries::E}) {
-        if (KeyAbility(series) == ability) return SeriesColour(series);
-    }
-    return std::nullopt;
+    constexpr std::array kKeyed{SkillSeries::A, SkillSeries::B, SkillSeries::C, SkillSeries::D,
+                                SkillSeries::E};
+    const auto* series = std::find_if(kKeyed.begin(), kKeyed.end(), [ability](SkillSeries s) {
+        return KeyAbility(s) == ability;
+    });
+    return series == kKeyed.end() ? std::nullopt : SeriesColour(*series);
 }
 
 void AddSkillPage(Rows& rows) {

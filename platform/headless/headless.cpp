@@ -346,10 +346,10 @@ bool Hands::ChooseTab(std::string_view pageControl, int index) {
     HeadlessWindow& native = window_;
     const ControlId id = native.IdOf(pageControl);
     if (!native.Reachable(id)) return false;
-    int pages = 0;
-    for (const ControlRow& row : native.Layout().controls) {
-        if (row.parent == native.Row(id).name && row.kind == ControlKind::Page) ++pages;
-    }
+    const auto& rows = native.Layout().controls;
+    const auto pages = std::count_if(rows.begin(), rows.end(), [&](const ControlRow& row) {
+        return row.parent == native.Row(id).name && row.kind == ControlKind::Page;
+    });
     if (index < 0 || index >= pages) return false;
     if (native.StateOf(id).index == index) return true;
     native.StateOf(id).index = index;
@@ -383,7 +383,7 @@ void Hands::CloseBox() {
 }
 
 std::string Hands::Focused() const {
-    HeadlessWindow& native = window_;
+    const HeadlessWindow& native = window_;
     return native.Row(native.focused).name;
 }
 
@@ -396,7 +396,7 @@ int Hands::Beeps() const {
 }
 
 bool Hands::Visible(std::string_view control) const {
-    HeadlessWindow& native = window_;
+    const HeadlessWindow& native = window_;
     return native.Shown(native.IdOf(control));
 }
 

@@ -2,6 +2,7 @@
 // program's resources compiled in as byte arrays.
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -25,10 +26,10 @@ class Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // iconv_open's documented failure value.
     bool Valid() const {
-        return handle_ != reinterpret_cast<iconv_t>(-1);
-    }  // NOLINT(performance-no-int-to-ptr)
+        // iconv_open's documented failure value.
+        return handle_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+    }
 
     int Bytes(char32_t character) {
         char in[4] = {static_cast<char>(character & 0xFF),
@@ -63,10 +64,13 @@ int Cp936Bytes(char32_t character) {
 
 std::optional<std::vector<std::uint8_t>> ReadResource(std::string_view type,
                                                       std::string_view name) {
-    for (const EmbeddedResource& resource : EmbeddedResources()) {
-        if (resource.type == type && resource.name == name) {
-            return std::vector<std::uint8_t>(resource.data, resource.data + resource.size);
-        }
+    const auto resources = EmbeddedResources();
+    const auto found =
+        std::find_if(resources.begin(), resources.end(), [&](const EmbeddedResource& resource) {
+            return resource.type == type && resource.name == name;
+        });
+    if (found != resources.end()) {
+        return std::vector<std::uint8_t>(found->data, found->data + found->size);
     }
     return std::nullopt;
 }

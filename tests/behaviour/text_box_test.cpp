@@ -30,7 +30,7 @@ class NameBoxTest : public PersonalPageTest, public ::testing::WithParamInterfac
 
 TEST_P(NameBoxTest, TakesWhatFitsTypedOrPasted) {
     const NameCase& c = GetParam();
-    const std::size_t limit = static_cast<std::size_t>(Form().Window().Row(c.box).byteLimit);
+    const auto limit = static_cast<std::size_t>(Form().Window().Row(c.box).byteLimit);
     for (bool pasted : {false, true}) {
         ASSERT_TRUE(Hands().Select(c.box, 0, std::u16string::npos));
         Hands().Backspace(c.box);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,8 +26,7 @@ class WizardTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        std::vector<std::string> leftOver;
-        for (const headless::ShownBox& box : headless::TakeBoxes()) leftOver.push_back(box.text);
+        const std::vector<std::string> leftOver = TakeMessages();
         EXPECT_TRUE(leftOver.empty()) << "unexpected boxes: " << ::testing::PrintToString(leftOver);
     }
 
@@ -37,8 +37,10 @@ class WizardTest : public ::testing::Test {
     // The boxes shown since the last call, oldest first.
     static std::vector<headless::ShownBox> TakeBoxes() { return headless::TakeBoxes(); }
     static std::vector<std::string> TakeMessages() {
-        std::vector<std::string> texts;
-        for (const headless::ShownBox& box : headless::TakeBoxes()) texts.push_back(box.text);
+        const std::vector<headless::ShownBox> boxes = headless::TakeBoxes();
+        std::vector<std::string> texts(boxes.size());
+        std::transform(boxes.begin(), boxes.end(), texts.begin(),
+                       [](const headless::ShownBox& box) { return box.text; });
         return texts;
     }
 

@@ -64,7 +64,7 @@ Bytes bytesOf(const Jislib::Table& table) {
 
 // Throws (and so fails the test) rather than reading past a table that is too short.
 Code entry(const Bytes& table, int i) {
-    const auto at = static_cast<std::size_t>(2 * i);
+    const std::size_t at = 2 * static_cast<std::size_t>(i);
     return {table.at(at), table.at(at + 1)};
 }
 
@@ -332,6 +332,8 @@ TEST(JislibTables, EntriesRunInUnicodeOrder) {
 
 TEST(JislibGenerator, RegeneratesTheCommittedFileByteForByte) {
     const std::string python = DBB_PYTHON;
+    // Empty when the configuration found no python3.
+    // cppcheck-suppress knownConditionTrueFalse
     if (python.empty()) GTEST_SKIP() << "python3 was not found when configuring";
     const TemporaryDirectory dir;
     ASSERT_TRUE(dir.isValid());

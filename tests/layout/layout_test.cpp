@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "app/help.h"
@@ -21,10 +22,9 @@ using platform::FormLayout;
 using platform::Rect;
 
 const ControlRow* Find(const FormLayout& layout, std::string_view name) {
-    for (const ControlRow& row : layout.controls) {
-        if (row.name == name) return &row;
-    }
-    return nullptr;
+    const auto found = std::find_if(layout.controls.begin(), layout.controls.end(),
+                                    [name](const ControlRow& row) { return row.name == name; });
+    return found == layout.controls.end() ? nullptr : &*found;
 }
 
 // The client area a control's children stand in. A page is the page control less its tabs and
@@ -41,8 +41,10 @@ Rect ClientArea(const FormLayout& layout, const ControlRow& row) {
 // font, whose Chinese characters are 12 pixels wide and ASCII 6.
 Rect Drawn(const ControlRow& row) {
     if (row.kind != ControlKind::CheckBox) return row.box;
-    int width = 13 + 4;
-    for (char32_t c : platform::Utf32(row.text)) width += c < 0x80 ? 6 : 12;
+    const std::u32string text = platform::Utf32(row.text);
+    const int width = std::accumulate(text.begin(), text.end(), 13 + 4, [](int sum, char32_t c) {
+        return sum + (c < 0x80 ? 6 : 12);
+    });
     return {row.box.x, row.box.y, std::min(width, row.box.w), row.box.h};
 }
 
@@ -129,9 +131,11 @@ TEST(Layouts, TheTabKeyWalksEachPageInReadingOrder) {
         "Memo1",           "Btn_Nex1"};
     // Each group: its five boxes, then each family of buttons down the rows.
     for (AbilityGroup group : {AbilityGroup::Innate, AbilityGroup::Acquired}) {
+        // cppcheck-suppress useStlAlgorithm
         for (AbilityIndex ability : kAbilities) expected.push_back(AbilityEditName(group, ability));
         for (int kind = 0; kind < kAbilityButtonCount; ++kind) {
             for (AbilityIndex ability : kAbilities) {
+                // cppcheck-suppress useStlAlgorithm
                 expected.push_back(
                     AbilityButtonName(group, ability, static_cast<AbilityButton>(kind)));
             }
@@ -145,10 +149,13 @@ TEST(Layouts, TheTabKeyWalksEachPageInReadingOrder) {
         {22, 21, 20, 37, 36, 35, 34}, {33, 32, 31, 30, 47, 46, 45}, {44, 43, 42, 41, 40, 57, 56},
     };
     for (int column = 0; column < 3; ++column) {
+        // cppcheck-suppress useStlAlgorithm
         for (int row = 0; row < 5; ++row) expected.push_back(SkillBoxName(grid[row][column]));
     }
+    // cppcheck-suppress useStlAlgorithm
     for (SkillCode code : {44, 43, 42}) expected.push_back(SkillBoxName(code));
     for (int column = 3; column < 7; ++column) {
+        // cppcheck-suppress useStlAlgorithm
         for (const auto& row : grid) expected.push_back(SkillBoxName(row[column]));
     }
     expected.insert(expected.end(), {"Memo3", "Btn_Back3", "Btn_Next3", "Edit_Xing", "Edit_Ming",

@@ -64,9 +64,9 @@ TEST_F(WindowTest, ABoxSetBackInsideItsHandlerRunsTheOppositeChangeNested) {
     std::vector<std::string> order;
     window_.On("BoxClick", [&] {
         const bool ticked = window_.Checked("Box");
-        order.push_back(ticked ? "tick" : "untick");
+        order.emplace_back(ticked ? "tick" : "untick");
         if (ticked) window_.SetChecked("Box", false);  // refused
-        order.push_back(ticked ? "tick done" : "untick done");
+        order.emplace_back(ticked ? "tick done" : "untick done");
     });
     ASSERT_TRUE(hands_.Click("Box"));
     EXPECT_EQ(order, (std::vector<std::string>{"tick", "untick", "untick done", "tick done"}));
