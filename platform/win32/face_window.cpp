@@ -1,0 +1,1228 @@
+#include "platform/win32/face_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/win32/accessibility.h"
+#include "platform/win32/text.h"
+#include "platform/win32/windows_headers.h"
+
+namespace dbb::platform::win32 {
+namespace {
+
+constexpr wchar_t kPageClass[] = L"DbbPage";
+// Child control ids: the row's index past the ids the dialog manager gives a meaning (IDOK...).
+constexpr int kFirstId = 100;
+constexpr UINT_PTR kNoticeTimer = 1;
+constexpr UINT kNoticeMilliseconds = 4000;
+
+std::vector<NativeWindow*>& Windows() {
+    static std::vector<NativeWindow*> windows;
+    return windows;
+}
+
+bool& LoopRunning() {
+    static bool running = false;
+    return running;
+}
+
+template <class Function>
+Function SystemFunction(const wchar_t* module, const char* name) {
+    const HMODULE library = GetModuleHandleW(module);
+    const FARPROC found = library ? GetProcAddress(library, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+// The monitor's DPI where Windows 10 tells it per window, else the system's.
+UINT DpiOf(HWND hwnd) {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow =
+        SystemFunction<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
+    if (getDpiForWindow != nullptr) {
+        if (const UINT dpi = getDpiForWindow(hwnd); dpi != 0) return dpi;
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+BOOL AdjustForDpi(RECT* rect, DWORD style, DWORD exStyle, UINT dpi) {
+    using AdjustFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi =
+        SystemFunction<AdjustFunction>(L"user32.dll", "AdjustWindowRectExForDpi");
+    if (adjustForDpi != nullptr) return adjustForDpi(rect, style, FALSE, exStyle, dpi);
+    return AdjustWindowRectEx(rect, style, FALSE, exStyle);
+}
+
+int CALLBACK FoundFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool FontInstalled(const std::wstring& face) {
+    static std::map<std::wstring, bool> known;
+    if (const auto it = known.find(face); it != known.end()) return it->second;
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    face.copy(query.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &query, FoundFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return known[face] = found;
+}
+
+// The layouts name the faces of Chinese Windows of 2004; newer Windows ship 楷体 only under its
+// new name.
+std::wstring InstalledFace(const std::string& face) {
+    std::wstring wide = Wide(face);
+    if (wide == L"楷体_GB2312" && !FontInstalled(wide) && FontInstalled(L"楷体")) return L"楷体";
+    return wide;
+}
+
+std::wstring WindowText(HWND hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void PutOnClipboard(HWND owner, const std::wstring& text) {
+    if (!OpenClipboard(owner)) return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* chars = GlobalLock(data)) {
+            std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(chars));
+            GlobalUnlock(data);
+            if (SetClipboardData(CF_UNICODETEXT, data) == nullptr) GlobalFree(data);
+        } else {
+            GlobalFree(data);
+        }
+    }
+    CloseClipboard();
+}
+
+// A Japanese keyboard layout, an input method first; none where none is installed.
+HKL JapaneseLayout() {
+    const int count = GetKeyboardLayoutList(0, nullptr);
+    std::vector<HKL> layouts(static_cast<std::size_t>(std::max(count, 0)));
+    GetKeyboardLayoutList(count, layouts.data());
+    HKL japanese = nullptr;
+    for (HKL layout : layouts) {
+        const auto language = static_cast<WORD>(reinterpret_cast<UINT_PTR>(layout) & 0xFFFF);
+        if (PRIMARYLANGID(language) != LANG_JAPANESE) continue;
+        if (ImmIsIME(layout)) return layout;
+        if (japanese == nullptr) japanese = layout;
+    }
+    return japanese;
+}
+
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, int background) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
+    // The program's icon is its first icon resource; a test program may carry none.
+    windowClass.hIcon = static_cast<HICON>(
+        LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);  // a second window of the same class finds it registered
+}
+
+COLORREF ColourOf(const Rgb& rgb) {
+    return RGB(rgb.r, rgb.g, rgb.b);
+}
+
+}  // namespace
+
+// ---- Building ----
+
+NativeWindow::NativeWindow(const FormLayout& layout, WindowEvents& events)
+    : layout_(layout), events_(events) {
+    const std::size_t count = layout.controls.size();
+    controls_.resize(count);
+    children_.resize(count);
+    std::unordered_map<std::string_view, ControlId> byName;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ControlRow& row = layout.controls[i];
+        Control& control = controls_[i];
+        control.row = &row;
+        byName.emplace(row.name, static_cast<ControlId>(i));
+        if (i > 0) {
+            control.parent = byName.at(row.parent);
+            children_[Index(control.parent)].push_back(static_cast<ControlId>(i));
+        }
+        // Without a look of its own a control takes its parent's font and the system's colour.
+        if (row.look) {
+            control.look = *row.look;
+        } else if (i > 0) {
+            control.look.font = controls_[Index(control.parent)].look.font;
+        }
+    }
+
+    const std::wstring className = Wide(layout.className);
+    RegisterWindowClass(className.c_str(), ContainerProc,
+                        layout.buttonFaceBackground ? COLOR_BTNFACE : COLOR_WINDOW);
+    RegisterWindowClass(kPageClass, ContainerProc, COLOR_BTNFACE);
+    const bool dialog = layout.border == BorderStyle::Dialog;
+    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
+                        (dialog ? WS_POPUP : WS_OVERLAPPED | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    form_ = CreateWindowExW(dialog ? WS_EX_DLGMODALFRAME : 0, className.c_str(),
+                            Wide(layout.caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
+    controls_[0].hwnd = form_;
+    ids_.emplace(form_, 0);
+    dpi_ = DpiOf(form_);
+
+    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, form_, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    controls_[0].font = FontFor(controls_[0].look.font);
+    SendMessageW(form_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_[0].font), FALSE);
+    for (std::size_t i = 1; i < count; ++i) Create(static_cast<ControlId>(i));
+    // The tabs may have taken more rows once all were there.
+    for (std::size_t i = 1; i < count; ++i) {
+        if (controls_[i].row->kind == ControlKind::Page) Fit(static_cast<ControlId>(i));
+    }
+    SizeForm();
+    SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+    Windows().push_back(this);
+}
+
+NativeWindow::~NativeWindow() {
+    std::erase(Windows(), this);
+    // Destroying the form takes its controls and tooltips along; nothing is reported.
+    SetWindowLongPtrW(form_, GWLP_USERDATA, 0);
+    for (const Control& control : controls_) {
+        if (control.hwnd != nullptr && control.row->kind == ControlKind::Page) {
+            SetWindowLongPtrW(control.hwnd, GWLP_USERDATA, 0);
+        }
+    }
+    DestroyWindow(form_);
+    if (measure_ != nullptr) DeleteDC(measure_);
+    for (const auto& [key, font] : fonts_) DeleteObject(font);
+}
+
+void NativeWindow::Create(ControlId id) {
+    Control& control = controls_[Index(id)];
+    const ControlRow& row = *control.row;
+    const HWND parent = controls_[Index(control.parent)].hwnd;
+    const wchar_t* windowClass = L"BUTTON";
+    DWORD style = WS_CHILD;
+    DWORD exStyle = 0;
+    std::wstring text = Wide(row.text);
+    bool focusable = true;
+    bool visible = row.visible;
+    switch (row.kind) {
+        case ControlKind::Form:
+            return;
+        case ControlKind::PageControl:
+            windowClass = WC_TABCONTROLW;
+            style |= TCS_MULTILINE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+            text.clear();
+            break;
+        case ControlKind::Page: {
+            windowClass = kPageClass;
+            style |= WS_CLIPCHILDREN;
+            focusable = false;
+            // Its tab, in the order of the rows; the first page shows at the start.
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text.data();
+            const auto index = static_cast<int>(SendMessageW(parent, TCM_GETITEMCOUNT, 0, 0));
+            SendMessageW(parent, TCM_INSERTITEMW, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&item));
+            visible = visible && index == 0;
+            text.clear();
+            break;
+        }
+        case ControlKind::GroupBox:
+            style |= BS_GROUPBOX | WS_CLIPCHILDREN;
+            focusable = false;
+            break;
+        case ControlKind::Label:
+            windowClass = L"STATIC";
+            // SS_NOTIFY: a label keeps the mouse to itself, as a label of the designer did; a
+            // click on it never reaches the form behind.
+            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY;
+            focusable = false;
+            break;
+        case ControlKind::Edit:
+            windowClass = L"EDIT";
+            style |= ES_AUTOHSCROLL | (row.readOnly ? ES_READONLY : 0);
+            exStyle |= WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::Memo:
+            windowClass = L"EDIT";
+            style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+                     (row.readOnly ? ES_READONLY : 0) |
+                     (row.scrollBars == ScrollBars::Vertical ? WS_VSCROLL : 0);
+            exStyle |= WS_EX_CLIENTEDGE;
+            text = WithCrLf(text);
+            break;
+        case ControlKind::ComboBox:
+            windowClass = WC_COMBOBOXW;
+            style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+            text.clear();
+            break;
+        case ControlKind::Button:
+            style |= BS_PUSHBUTTON;
+            break;
+        case ControlKind::CheckBox:
+            style |= BS_AUTOCHECKBOX;
+            break;
+    }
+    if (visible) style |= WS_VISIBLE;
+    if (!row.enabled) style |= WS_DISABLED;
+    if (focusable && row.tabOrder >= 0) style |= WS_TABSTOP;
+
+    // Made where the row puts it, in its font, so that nothing has to move before it shows.
+    control.font = FontFor(control.look.font);
+    RECT place = Scaled(row.box);
+    if (row.kind == ControlKind::Label && row.autoSize) {
+        const SIZE size = TextSize(text, control.font);
+        place.right = place.left + size.cx;
+        place.bottom = place.top + size.cy;
+    }
+    control.hwnd = CreateWindowExW(exStyle, windowClass, text.c_str(), style, place.left, place.top,
+                                   place.right - place.left, place.bottom - place.top, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + id)),
+                                   GetModuleHandleW(nullptr), this);
+    ids_.emplace(control.hwnd, id);
+    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
+    // Only these have news of their own for the program; buttons, boxes and tabs tell their
+    // parent.
+    if (row.kind == ControlKind::Label || row.kind == ControlKind::Edit ||
+        row.kind == ControlKind::Memo || row.kind == ControlKind::GroupBox) {
+        SetWindowSubclass(control.hwnd, ControlProc, static_cast<UINT_PTR>(id),
+                          reinterpret_cast<DWORD_PTR>(this));
+    }
+    if (row.kind == ControlKind::ComboBox) {
+        for (const std::string& item : row.items) {
+            SendMessageW(control.hwnd, CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(Wide(item).c_str()));
+        }
+        SendMessageW(control.hwnd, CB_SETCURSEL, 0, 0);
+    }
+    if (row.kind == ControlKind::Edit || row.kind == ControlKind::Memo) {
+        // The byte limit is the program's; the control's own character limit is lifted.
+        SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0);
+    }
+    if (row.kind == ControlKind::Page || row.kind == ControlKind::ComboBox) Fit(id);
+    if (!row.toolTip.empty()) {
+        std::wstring tip = Wide(row.toolTip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = parent;
+        tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd);
+        tool.lpszText = tip.data();
+        SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (!row.accessibleName.empty()) NameForScreenReaders(control.hwnd, Wide(row.accessibleName));
+}
+
+int NativeWindow::Scale(int pixels) const {
+    return MulDiv(pixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+}
+
+HFONT NativeWindow::FontFor(const Font& font) {
+    const FontKey key{
+        font.face, font.pixelHeight, font.bold, font.underline, static_cast<int>(font.charset),
+        dpi_};
+    if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    LOGFONTW description{};
+    description.lfHeight = -Scale(font.pixelHeight);  // the characters' height, no leading
+    description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    description.lfUnderline = font.underline ? TRUE : FALSE;
+    description.lfCharSet = font.charset == Charset::Gb2312 ? GB2312_CHARSET : ANSI_CHARSET;
+    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    InstalledFace(font.face).copy(description.lfFaceName, LF_FACESIZE - 1);
+    const HFONT created = CreateFontIndirectW(&description);
+    fonts_.emplace(key, created);
+    return created;
+}
+
+SIZE NativeWindow::TextSize(const std::wstring& text, HFONT font) {
+    if (measure_ == nullptr) measure_ = CreateCompatibleDC(nullptr);
+    const HGDIOBJ before = SelectObject(measure_, font);
+    RECT size{};
+    DrawTextW(measure_, text.c_str(), static_cast<int>(text.size()), &size,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    if (text.empty()) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(measure_, &metrics);
+        size.bottom = metrics.tmHeight;
+    }
+    SelectObject(measure_, before);
+    return {size.right - size.left, size.bottom - size.top};
+}
+
+void NativeWindow::AutoSize(ControlId id) {
+    const Control& control = controls_[Index(id)];
+    const SIZE size = TextSize(WindowText(control.hwnd), control.font);
+    SetWindowPos(control.hwnd, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsWindowVisible(control.hwnd)) InvalidateRect(control.hwnd, nullptr, TRUE);
+}
+
+RECT NativeWindow::Scaled(const Rect& box) const {
+    return {Scale(box.x), Scale(box.y), Scale(box.x + box.w), Scale(box.y + box.h)};
+}
+
+// What the row's box does not fix: a page fills its tabs' frame, a combo box's list hangs below
+// it, a label with autoSize takes its caption's size.
+void NativeWindow::Fit(ControlId id) {
+    const Control& control = controls_[Index(id)];
+    const ControlRow& row = *control.row;
+    if (row.kind == ControlKind::Page) {
+        const HWND tabs = controls_[Index(control.parent)].hwnd;
+        RECT frame{};
+        GetClientRect(tabs, &frame);
+        SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&frame));
+        SetWindowPos(control.hwnd, nullptr, frame.left, frame.top, frame.right - frame.left,
+                     frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (row.kind == ControlKind::ComboBox) {
+        // The closed box takes the font's height; the rest is its list.
+        const auto itemHeight =
+            static_cast<int>(SendMessageW(control.hwnd, CB_GETITEMHEIGHT, 0, 0));
+        const auto items = static_cast<int>(std::min<std::size_t>(row.items.size(), 12));
+        SetWindowPos(control.hwnd, nullptr, 0, 0, Scale(row.box.w),
+                     Scale(row.box.h) + itemHeight * items + Scale(2),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (row.kind == ControlKind::Label && row.autoSize) {
+        AutoSize(id);
+    }
+}
+
+void NativeWindow::SizeForm() {
+    const Rect& client = layout_.controls.front().box;
+    RECT outer{0, 0, Scale(client.w), Scale(client.h)};
+    AdjustForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(form_, GWL_STYLE)),
+                 static_cast<DWORD>(GetWindowLongPtrW(form_, GWL_EXSTYLE)), dpi_);
+    SetWindowPos(form_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Every control at its row's place and in its font at a new DPI.
+void NativeWindow::Arrange() {
+    const bool wasSetting = std::exchange(setting_, true);
+    for (Control& control : controls_) {
+        control.font = FontFor(control.look.font);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
+    }
+    for (std::size_t i = 1; i < controls_.size(); ++i) {
+        const RECT place = Scaled(controls_[i].row->box);
+        SetWindowPos(controls_[i].hwnd, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Fit(static_cast<ControlId>(i));
+    }
+    SizeForm();
+    SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+    // Fonts of another DPI are no longer shown.
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (std::get<5>(it->first) == dpi_) {
+            ++it;
+        } else {
+            DeleteObject(it->second);
+            it = fonts_.erase(it);
+        }
+    }
+    RedrawWindow(form_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    setting_ = wasSetting;
+}
+
+void NativeWindow::CenterOnDesktop() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(form_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    RECT outer{};
+    GetWindowRect(form_, &outer);
+    const RECT& work = monitor.rcWork;
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    SetWindowPos(form_, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND NativeWindow::Handle(ControlId control) const {
+    return controls_.at(Index(control)).hwnd;
+}
+
+ControlId NativeWindow::IdOf(HWND hwnd) const {
+    const auto found = ids_.find(hwnd);
+    return found == ids_.end() ? -1 : found->second;
+}
+
+HBRUSH NativeWindow::Background(ControlId container) const {
+    const bool window = container == 0 && !layout_.buttonFaceBackground;
+    return GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE);
+}
+
+// ---- What the program sets ----
+
+std::string NativeWindow::Text(ControlId control) const {
+    const Control& native = controls_.at(Index(control));
+    if (native.row->kind == ControlKind::Page) {
+        wchar_t caption[256] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption;
+        item.cchTextMax = static_cast<int>(std::size(caption));
+        const ControlId tabs = native.parent;
+        const auto& pages = children_[Index(tabs)];
+        const auto index = std::find(pages.begin(), pages.end(), control) - pages.begin();
+        SendMessageW(Handle(tabs), TCM_GETITEMW, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&item));
+        return Narrow(caption);
+    }
+    const std::wstring text = WindowText(native.hwnd);
+    return Narrow(native.row->kind == ControlKind::Memo ? WithoutCr(text) : text);
+}
+
+void NativeWindow::SetText(ControlId control, std::string_view text) {
+    const Control& native = controls_.at(Index(control));
+    const bool wasSetting = std::exchange(setting_, true);
+    std::wstring wide = Wide(text);
+    if (native.row->kind == ControlKind::Page) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = wide.data();
+        const auto& pages = children_[Index(native.parent)];
+        const auto index = std::find(pages.begin(), pages.end(), control) - pages.begin();
+        SendMessageW(Handle(native.parent), TCM_SETITEMW, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&item));
+    } else if (native.row->kind == ControlKind::Edit || native.row->kind == ControlKind::Memo) {
+        if (native.row->kind == ControlKind::Memo) wide = WithCrLf(wide);
+        SetWindowTextW(native.hwnd, wide.c_str());
+    } else if (WindowText(native.hwnd) != wide) {
+        // A caption the handlers write again unchanged costs Wine a server call; skip it.
+        SetWindowTextW(native.hwnd, wide.c_str());
+        if (native.row->kind == ControlKind::Label && native.row->autoSize) AutoSize(control);
+    }
+    setting_ = wasSetting;
+}
+
+bool NativeWindow::Enabled(ControlId control) const {
+    return IsWindowEnabled(Handle(control)) != FALSE;
+}
+
+void NativeWindow::SetEnabled(ControlId control, bool enabled) {
+    if (Enabled(control) == enabled) return;
+    const bool wasSetting = std::exchange(setting_, true);
+    EnableWindow(Handle(control), enabled ? TRUE : FALSE);
+    setting_ = wasSetting;
+}
+
+bool NativeWindow::Checked(ControlId checkBox) const {
+    return SendMessageW(Handle(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void NativeWindow::SetChecked(ControlId checkBox, bool checked) {
+    const bool wasSetting = std::exchange(setting_, true);
+    SendMessageW(Handle(checkBox), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    setting_ = wasSetting;
+}
+
+int NativeWindow::ItemIndex(ControlId comboBox) const {
+    return static_cast<int>(SendMessageW(Handle(comboBox), CB_GETCURSEL, 0, 0));
+}
+
+int NativeWindow::PageIndex(ControlId pageControl) const {
+    return static_cast<int>(SendMessageW(Handle(pageControl), TCM_GETCURSEL, 0, 0));
+}
+
+void NativeWindow::SetPageIndex(ControlId pageControl, int index) {
+    const bool wasSetting = std::exchange(setting_, true);
+    // TCM_SETCURSEL tells the parent nothing: a page shown by code raises no change.
+    SendMessageW(Handle(pageControl), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ShowChosenPage(pageControl);
+    setting_ = wasSetting;
+}
+
+void NativeWindow::ShowChosenPage(ControlId pageControl) {
+    const int chosen = PageIndex(pageControl);
+    const auto& pages = children_[Index(pageControl)];
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (static_cast<int>(i) == chosen) ShowWindow(Handle(pages[i]), SW_SHOW);
+    }
+    MoveFocusOffHiddenPage(pageControl);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (static_cast<int>(i) != chosen) ShowWindow(Handle(pages[i]), SW_HIDE);
+    }
+}
+
+// The focus leaves a page that goes out of sight for the tabs, from where the keyboard goes on
+// into the page shown.
+void NativeWindow::MoveFocusOffHiddenPage(ControlId pageControl) {
+    const HWND focus = GetFocus();
+    if (focus == nullptr) return;
+    const int chosen = PageIndex(pageControl);
+    const auto& pages = children_[Index(pageControl)];
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (static_cast<int>(i) != chosen && IsChild(Handle(pages[i]), focus)) {
+            ::SetFocus(Handle(pageControl));
+            return;
+        }
+    }
+}
+
+void NativeWindow::SetLook(ControlId control, const Look& look) {
+    Control& native = controls_.at(Index(control));
+    if (native.look == look) return;
+    native.look = look;
+    native.font = FontFor(look.font);
+    SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native.font), FALSE);
+    if (native.row->kind == ControlKind::Label && native.row->autoSize) AutoSize(control);
+    InvalidateRect(native.hwnd, nullptr, TRUE);
+}
+
+void NativeWindow::SetFocus(ControlId control) {
+    if (!IsWindowVisible(form_)) {
+        focusOnShow_ = control;
+        return;
+    }
+    ::SetFocus(Handle(control));
+}
+
+void NativeWindow::SelectAll(ControlId box) {
+    SendMessageW(Handle(box), EM_SETSEL, 0, -1);
+}
+
+std::vector<std::string> NativeWindow::DisplayLines(ControlId memo) const {
+    const HWND hwnd = Handle(memo);
+    const std::wstring text = WindowText(hwnd);
+    const auto count = static_cast<int>(SendMessageW(hwnd, EM_GETLINECOUNT, 0, 0));
+    std::vector<std::string> lines;
+    for (int line = 0; line < count; ++line) {
+        const auto start = static_cast<std::size_t>(SendMessageW(hwnd, EM_LINEINDEX, line, 0));
+        const auto length = static_cast<std::size_t>(
+            SendMessageW(hwnd, EM_LINELENGTH, static_cast<WPARAM>(start), 0));
+        lines.push_back(Narrow(std::wstring_view(text).substr(start, length)));
+    }
+    // The empty line after a final line break (or of an empty memo) is none.
+    const bool endsInBreak = text.empty() || text.back() == L'\n';
+    if (!lines.empty() && lines.back().empty() && endsInBreak) lines.pop_back();
+    return lines;
+}
+
+void NativeWindow::Notify(ControlId box, std::string_view text) {
+    MessageBeep(MB_OK);
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = form_;
+    tool.uId = 1;
+    if (noticeTip_ == nullptr) {
+        noticeTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                     WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, form_,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr);
+        tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(noticeTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(noticeTip_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+    }
+    noticeText_ = Wide(text);
+    tool.lpszText = noticeText_.data();
+    SendMessageW(noticeTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    RECT place{};
+    GetWindowRect(Handle(box), &place);
+    SendMessageW(noticeTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(place.left, place.bottom));
+    SendMessageW(noticeTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetTimer(form_, kNoticeTimer, kNoticeMilliseconds, nullptr);
+}
+
+// ---- Showing and closing ----
+
+void NativeWindow::Show() {
+    if (!placed_) {
+        CenterOnDesktop();
+        placed_ = true;
+    }
+    open_ = true;
+    ShowWindow(form_, SW_SHOW);
+    UpdateWindow(form_);
+    // The focus a handler asked for while hidden, else the first stop if none is inside yet.
+    ControlId focus = std::exchange(focusOnShow_, -1);
+    const HWND focused = GetFocus();
+    if (focus < 0 && (focused == nullptr || !IsChild(form_, focused))) {
+        const std::vector<ControlId> stops = TabStops();
+        const auto first = std::find_if(stops.begin(), stops.end(),
+                                        [this](ControlId stop) { return Reachable(stop); });
+        if (first != stops.end()) focus = *first;
+    }
+    if (focus >= 0) ::SetFocus(Handle(focus));
+}
+
+void NativeWindow::ShowModal() {
+    // The other windows of the program wait until this one is closed.
+    std::vector<HWND> disabled;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM list) -> BOOL {
+            if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabled));
+    std::erase(disabled, form_);
+    for (HWND hwnd : disabled) EnableWindow(hwnd, FALSE);
+    Show();
+    MSG message{};
+    while (open_) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside
+            break;
+        }
+        if (got < 0) break;
+        if (PreTranslate(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+}
+
+void NativeWindow::Close() {
+    if (!open_) return;
+    open_ = false;
+    KillTimer(form_, kNoticeTimer);
+    if (noticeTip_ != nullptr) SendMessageW(noticeTip_, TTM_TRACKACTIVATE, FALSE, 0);
+    ShowWindow(form_, SW_HIDE);
+    const bool lastOne = !AnyOpen();
+    events_.Closed();
+    if (lastOne && LoopRunning()) PostQuitMessage(0);
+}
+
+void NativeWindow::LoopStarted(bool running) {
+    LoopRunning() = running;
+}
+
+bool NativeWindow::AnyOpen() {
+    return std::any_of(Windows().begin(), Windows().end(),
+                       [](const NativeWindow* window) { return window->open_; });
+}
+
+NativeWindow* NativeWindow::Of(HWND form) {
+    const auto found =
+        std::find_if(Windows().begin(), Windows().end(),
+                     [form](const NativeWindow* window) { return window->form_ == form; });
+    return found == Windows().end() ? nullptr : *found;
+}
+
+// ---- What the member does ----
+
+LRESULT CALLBACK NativeWindow::ContainerProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(hwnd, message, w, l);
+    return self->OnContainerMessage(hwnd, message, w, l);
+}
+
+LRESULT CALLBACK NativeWindow::ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
+                                           DWORD_PTR self) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, ControlProc, id);
+        return DefSubclassProc(hwnd, message, w, l);
+    }
+    return reinterpret_cast<NativeWindow*>(self)->OnControlMessage(static_cast<ControlId>(id), hwnd,
+                                                                   message, w, l);
+}
+
+// The form, a page or a group box: what its controls tell their parent.
+LRESULT NativeWindow::OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_COMMAND: {
+            const ControlId id = IdOf(reinterpret_cast<HWND>(l));
+            if (id <= 0 || HIWORD(w) != BN_CLICKED || setting_) break;
+            if (Row(id).kind == ControlKind::Button) {
+                events_.Clicked(id);
+                return 0;
+            }
+            if (Row(id).kind == ControlKind::CheckBox) {
+                events_.Toggled(id);  // the box already shows its new state
+                return 0;
+            }
+            break;
+        }
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(l);
+            const ControlId id = IdOf(header->hwndFrom);
+            if (id <= 0) break;
+            if (header->code == static_cast<UINT>(TCN_SELCHANGE)) {
+                ShowChosenPage(id);
+                if (!setting_) events_.PageChosen(id);
+                return 0;
+            }
+            if (header->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
+                Row(id).kind == ControlKind::CheckBox) {
+                return DrawCheckBox(id, *reinterpret_cast<const NMCUSTOMDRAW*>(l));
+            }
+            break;
+        }
+        case WM_CTLCOLORSTATIC:
+            return reinterpret_cast<LRESULT>(
+                OnColourStatic(hwnd, reinterpret_cast<HDC>(w), reinterpret_cast<HWND>(l)));
+        case WM_CTLCOLORBTN:
+            return reinterpret_cast<LRESULT>(Background(IdOf(hwnd)));
+        default:
+            break;
+    }
+    if (hwnd == form_) return OnFormMessage(message, w, l);
+    return DefWindowProcW(hwnd, message, w, l);
+}
+
+LRESULT NativeWindow::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_CLOSE:
+            Close();
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(form_);
+            pressed_ = 0;
+            return 0;
+        case WM_LBUTTONUP: {
+            // A click is a press and a release over the same place.
+            const bool click = pressed_ == 0 && GetCapture() == form_;
+            pressed_ = -1;
+            ReleaseCapture();
+            RECT client{};
+            GetClientRect(form_, &client);
+            if (click && PtInRect(&client, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)})) {
+                events_.Clicked(0);
+            }
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            events_.MouseMoved(0);
+            return 0;
+        case WM_CHAR:
+            // Only a window without focusable controls has the keys itself.
+            events_.KeyTyped();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(w) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(form_, focus)) focusBeforeDeactivation_ = focus;
+            } else if (focusBeforeDeactivation_ != nullptr &&
+                       IsWindowVisible(focusBeforeDeactivation_)) {
+                ::SetFocus(focusBeforeDeactivation_);
+                return 0;
+            }
+            break;
+        case WM_TIMER:
+            if (w == kNoticeTimer) {
+                KillTimer(form_, kNoticeTimer);
+                SendMessageW(noticeTip_, TTM_TRACKACTIVATE, FALSE, 0);
+                return 0;
+            }
+            break;
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(w);
+            Arrange();
+            const auto* suggested = reinterpret_cast<const RECT*>(l);
+            SetWindowPos(form_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(form_, message, w, l);
+}
+
+HBRUSH NativeWindow::OnColourStatic(HWND container, HDC dc, HWND hwnd) {
+    const ControlId id = IdOf(hwnd);
+    if (id > 0) {
+        const Control& control = controls_[Index(id)];
+        const ControlKind kind = control.row->kind;
+        if (kind == ControlKind::Edit || kind == ControlKind::Memo) {
+            // A read-only box keeps the white of a box one types in; a disabled one greys.
+            if (!IsWindowEnabled(hwnd)) {
+                return reinterpret_cast<HBRUSH>(DefWindowProcW(container, WM_CTLCOLORSTATIC,
+                                                               reinterpret_cast<WPARAM>(dc),
+                                                               reinterpret_cast<LPARAM>(hwnd)));
+            }
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return GetSysColorBrush(COLOR_WINDOW);
+        }
+        SetTextColor(dc, control.look.colour ? ColourOf(*control.look.colour)
+                                             : GetSysColor(COLOR_WINDOWTEXT));
+    }
+    const HBRUSH background = Background(IdOf(container));
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, GetSysColor(background == GetSysColorBrush(COLOR_WINDOW) ? COLOR_WINDOW
+                                                                            : COLOR_BTNFACE));
+    return background;
+}
+
+// A themed check box draws its caption in the theme's colour; one with a colour of its own is
+// drawn here, glyph by the theme and caption in its colour. Unthemed, WM_CTLCOLORSTATIC does.
+LRESULT NativeWindow::DrawCheckBox(ControlId id, const NMCUSTOMDRAW& draw) {
+    const Control& control = controls_[Index(id)];
+    if (draw.dwDrawStage != CDDS_PREPAINT || !control.look.colour) return CDRF_DODEFAULT;
+    const HTHEME theme = GetWindowTheme(control.hwnd);
+    if (theme == nullptr) return CDRF_DODEFAULT;
+    const HDC dc = draw.hdc;
+    const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
+    int state = disabled                                 ? CBS_UNCHECKEDDISABLED
+                : (draw.uItemState & CDIS_SELECTED) != 0 ? CBS_UNCHECKEDPRESSED
+                : (draw.uItemState & CDIS_HOT) != 0      ? CBS_UNCHECKEDHOT
+                                                         : CBS_UNCHECKEDNORMAL;
+    if (Checked(id)) state += CBS_CHECKEDNORMAL - CBS_UNCHECKEDNORMAL;
+    SIZE glyph{};
+    GetThemePartSize(theme, dc, BP_CHECKBOX, state, nullptr, TS_DRAW, &glyph);
+    RECT box = draw.rc;
+    DrawThemeParentBackground(control.hwnd, dc, &box);
+    const int top = box.top + (box.bottom - box.top - glyph.cy) / 2;
+    const RECT glyphPlace{box.left, top, box.left + glyph.cx, top + glyph.cy};
+    DrawThemeBackground(theme, dc, BP_CHECKBOX, state, &glyphPlace, nullptr);
+
+    const std::wstring caption = WindowText(control.hwnd);
+    RECT text = box;
+    text.left = glyphPlace.right + Scale(3);
+    const HGDIOBJ before = SelectObject(dc, control.font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : ColourOf(*control.look.colour));
+    constexpr UINT kCaption = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
+    DrawTextW(dc, caption.c_str(), -1, &text, kCaption);
+    const bool showFocus =
+        (SendMessageW(control.hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
+    if ((draw.uItemState & CDIS_FOCUS) != 0 && showFocus) {
+        RECT focus = text;
+        DrawTextW(dc, caption.c_str(), -1, &focus, kCaption | DT_CALCRECT);
+        const int height = focus.bottom - focus.top;
+        focus.top = text.top + (text.bottom - text.top - height) / 2;
+        focus.bottom = focus.top + height;
+        InflateRect(&focus, 1, 0);
+        DrawFocusRect(dc, &focus);
+    }
+    SelectObject(dc, before);
+    return CDRF_SKIPDEFAULT;
+}
+
+LRESULT NativeWindow::OnControlMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    switch (Row(id).kind) {
+        case ControlKind::GroupBox:
+            // A group box holds its rows' controls, but the button class keeps their news to
+            // itself, and leaves its inside unpainted.
+            if (message == WM_COMMAND || message == WM_NOTIFY || message == WM_CTLCOLORSTATIC ||
+                message == WM_CTLCOLORBTN) {
+                return OnContainerMessage(hwnd, message, w, l);
+            }
+            if (message == WM_ERASEBKGND) {
+                RECT inside{};
+                GetClientRect(hwnd, &inside);
+                FillRect(reinterpret_cast<HDC>(w), &inside, Background(id));
+                return 1;
+            }
+            break;
+        case ControlKind::Label:
+            return OnLabelMessage(id, hwnd, message, w, l);
+        case ControlKind::Edit:
+        case ControlKind::Memo:
+            return OnBoxMessage(id, hwnd, message, w, l);
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, message, w, l);
+}
+
+LRESULT NativeWindow::OnLabelMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(hwnd);
+            pressed_ = id;
+            return 0;
+        case WM_LBUTTONUP: {
+            const bool click = pressed_ == id && GetCapture() == hwnd;
+            pressed_ = -1;
+            ReleaseCapture();
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            if (click && PtInRect(&client, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)})) {
+                events_.Clicked(id);
+            }
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            events_.MouseMoved(id);
+            return 0;
+        default:
+            return DefSubclassProc(hwnd, message, w, l);
+    }
+}
+
+// Edits and memos: whatever the member puts in passes the program's filter first.
+LRESULT NativeWindow::OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    const ControlRow& row = Row(id);
+    switch (message) {
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (row.japaneseInput) UseJapaneseInput(message == WM_SETFOCUS);
+            break;
+        case WM_CONTEXTMENU:
+            if (row.copyAllCommand) {
+                ShowCopyAllMenu(hwnd, l);
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    if (row.readOnly) return DefSubclassProc(hwnd, message, w, l);
+    switch (message) {
+        case WM_CHAR: {
+            const auto unit = static_cast<wchar_t>(w);
+            if (IS_HIGH_SURROGATE(unit)) {
+                pendingHighSurrogate_ = unit;  // a character past U+FFFF comes in two halves
+                return 0;
+            }
+            std::wstring typed(1, unit);
+            if (IS_LOW_SURROGATE(unit) && pendingHighSurrogate_ != 0) {
+                typed.insert(typed.begin(), pendingHighSurrogate_);
+            } else if (unit == L'\r' || unit == L'\n') {
+                typed = L"\n";
+            } else if (unit < L' ') {
+                // Backspace and the control keys' commands (copy, cut, paste, undo).
+                return DefSubclassProc(hwnd, message, w, l);
+            }
+            pendingHighSurrogate_ = 0;
+            Insert(id, hwnd, typed);
+            return 0;
+        }
+        case WM_PASTE:
+            Insert(id, hwnd, ClipboardText(hwnd));
+            return 0;
+        case WM_IME_COMPOSITION: {
+            if ((l & GCS_RESULTSTR) == 0) break;
+            std::wstring result;
+            if (const HIMC context = ImmGetContext(hwnd)) {
+                const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+                result.resize(static_cast<std::size_t>(std::max<LONG>(bytes, 0)) / sizeof(wchar_t));
+                ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(),
+                                         static_cast<DWORD>(result.size() * sizeof(wchar_t)));
+                ImmReleaseContext(hwnd, context);
+            }
+            Insert(id, hwnd, result);
+            // The composition's other news still reach the edit; its result does not again.
+            const LPARAM rest = l & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTREADSTR |
+                                                         GCS_RESULTCLAUSE | GCS_RESULTREADCLAUSE);
+            return rest != 0 ? DefSubclassProc(hwnd, message, w, rest) : 0;
+        }
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, message, w, l);
+}
+
+void NativeWindow::Insert(ControlId box, HWND hwnd, std::wstring_view typed) {
+    if (typed.empty()) return;
+    const std::wstring current = WindowText(hwnd);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::u16string allowed =
+        events_.Inserting(box, ToU16(current), ToU16(typed), start, end - start);
+    if (allowed.empty()) return;
+    std::wstring inserted = FromU16(allowed);
+    if (Row(box).kind == ControlKind::Memo) inserted = WithCrLf(inserted);
+    SendMessageW(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
+}
+
+// The name boxes ask for a Japanese input method while they have the focus, where there is one,
+// and give the member's own back when he leaves.
+void NativeWindow::UseJapaneseInput(bool entering) {
+    if (entering) {
+        const HKL japanese = JapaneseLayout();
+        if (japanese == nullptr) return;
+        layoutBeforeJapanese_ = GetKeyboardLayout(0);
+        if (layoutBeforeJapanese_ != japanese) ActivateKeyboardLayout(japanese, 0);
+    } else if (layoutBeforeJapanese_ != nullptr) {
+        ActivateKeyboardLayout(std::exchange(layoutBeforeJapanese_, nullptr), 0);
+    }
+}
+
+void NativeWindow::ShowCopyAllMenu(HWND hwnd, LPARAM where) {
+    enum Command : UINT { kCopy = 1, kSelectAll, kCopyAll };
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | (start == end ? MF_GRAYED : 0), kCopy, L"复制(&C)");
+    AppendMenuW(menu, MF_STRING, kSelectAll, L"全选(&A)");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kCopyAll, L"复制全部");
+    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    if (where == -1) {  // from the keyboard: at the box's corner
+        at = {0, 0};
+        ClientToScreen(hwnd, &at);
+    }
+    const auto command = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    switch (command) {
+        case kCopy:
+            SendMessageW(hwnd, WM_COPY, 0, 0);
+            break;
+        case kSelectAll:
+            SendMessageW(hwnd, EM_SETSEL, 0, -1);
+            break;
+        case kCopyAll:
+            PutOnClipboard(hwnd, WindowText(hwnd));
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- The keyboard ----
+
+bool NativeWindow::PreTranslate(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.hwnd == nullptr) return false;
+    const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    for (NativeWindow* window : Windows()) {
+        if (window->form_ == root) return window->OnKey(message);
+    }
+    return false;
+}
+
+bool NativeWindow::OnKey(const MSG& message) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (GetKeyState(VK_MENU) < 0) return false;
+    if (message.wParam == VK_TAB && control) {
+        // Ctrl+Tab turns the pages as a click on the next tab would.
+        const auto pages = std::find_if(controls_.begin(), controls_.end(), [](const Control& c) {
+            return c.row->kind == ControlKind::PageControl;
+        });
+        if (pages == controls_.end()) return false;
+        const auto id = static_cast<ControlId>(pages - controls_.begin());
+        if (!Reachable(id)) return false;
+        const auto count = static_cast<int>(children_[Index(id)].size());
+        const int next = (PageIndex(id) + (shift ? count - 1 : 1)) % count;
+        SendMessageW(pages->hwnd, TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
+        ShowChosenPage(id);
+        events_.PageChosen(id);
+        return true;
+    }
+    if (message.wParam == VK_TAB) {
+        std::vector<ControlId> stops = TabStops();
+        std::erase_if(stops, [this](ControlId stop) { return !Reachable(stop); });
+        if (stops.empty()) return false;
+        const auto at = std::find(stops.begin(), stops.end(), Focused());
+        std::size_t next = 0;
+        if (at != stops.end()) {
+            const auto index = static_cast<std::size_t>(at - stops.begin());
+            next = shift ? (index + stops.size() - 1) % stops.size() : (index + 1) % stops.size();
+        } else if (shift) {
+            next = stops.size() - 1;
+        }
+        FocusStop(stops[next]);
+        return true;
+    }
+    if (message.wParam == VK_RETURN && !control) {
+        // Enter presses the button that has the focus.
+        const ControlId focused = Focused();
+        if (focused > 0 && Row(focused).kind == ControlKind::Button) {
+            SendMessageW(Handle(focused), BM_CLICK, 0, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The keyboard's order: each container's controls by their tab order, a group box's controls in
+// its place, a page control followed by the controls of the page it shows.
+std::vector<ControlId> NativeWindow::TabStops() const {
+    std::vector<ControlId> stops;
+    CollectTabStops(0, stops);
+    return stops;
+}
+
+void NativeWindow::CollectTabStops(ControlId container, std::vector<ControlId>& stops) const {
+    std::vector<ControlId> ordered;
+    for (ControlId child : children_[Index(container)]) {
+        if (Row(child).tabOrder >= 0) ordered.push_back(child);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [this](ControlId a, ControlId b) {
+        return Row(a).tabOrder < Row(b).tabOrder;
+    });
+    for (ControlId child : ordered) {
+        switch (Row(child).kind) {
+            case ControlKind::GroupBox:
+                CollectTabStops(child, stops);
+                break;
+            case ControlKind::PageControl: {
+                stops.push_back(child);
+                const auto& pages = children_[Index(child)];
+                const int shown = PageIndex(child);
+                if (shown >= 0 && shown < static_cast<int>(pages.size())) {
+                    CollectTabStops(pages[static_cast<std::size_t>(shown)], stops);
+                }
+                break;
+            }
+            default:
+                stops.push_back(child);
+                break;
+        }
+    }
+}
+
+bool NativeWindow::Reachable(ControlId id) const {
+    const HWND hwnd = Handle(id);
+    if (!IsWindowVisible(hwnd)) return false;
+    for (HWND at = hwnd; at != nullptr; at = GetParent(at)) {
+        if (!IsWindowEnabled(at)) return false;
+        if (at == form_) break;
+    }
+    return true;
+}
+
+ControlId NativeWindow::Focused() const {
+    for (HWND at = GetFocus(); at != nullptr && at != form_; at = GetParent(at)) {
+        if (const ControlId id = IdOf(at); id > 0) return id;
+    }
+    return -1;
+}
+
+void NativeWindow::FocusStop(ControlId id) {
+    const HWND hwnd = Handle(id);
+    ::SetFocus(hwnd);
+    // A one-line box reached by the keyboard offers its whole text for replacing.
+    if (Row(id).kind == ControlKind::Edit) SendMessageW(hwnd, EM_SETSEL, 0, -1);
+}
+
+}  // namespace dbb::platform::win32

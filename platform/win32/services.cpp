@@ -1,0 +1,96 @@
+// The Win32 face's services: its windows, message boxes with the executable's name as caption,
+// the shell's default action on a web address, and the message loop.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/face.h"
+#include "platform/win32/face_window.h"
+#include "platform/win32/native.h"
+#include "platform/win32/text.h"
+#include "platform/win32/windows_headers.h"
+
+namespace dbb::platform {
+namespace {
+
+// The application's title, which the program never sets: the executable's name without its
+// extension.
+std::wstring ProgramTitle() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::wstring name = PathFindFileNameW(path.c_str());
+    PathRemoveExtensionW(name.data());
+    name.resize(std::char_traits<wchar_t>::length(name.c_str()));
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<FaceWindow> CreateFaceWindow(const FormLayout& layout, WindowEvents& events) {
+    static const bool controlsReady = [] {
+        INITCOMMONCONTROLSEX classes{};
+        classes.dwSize = sizeof classes;
+        classes.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES;
+        return InitCommonControlsEx(&classes) != FALSE;
+    }();
+    static_cast<void>(controlsReady);
+    return std::make_unique<win32::NativeWindow>(layout, events);
+}
+
+void ShowMessageBox(BoxKind kind, std::string_view text) {
+    const HWND owner = GetActiveWindow();
+    const UINT style =
+        MB_OK | (kind == BoxKind::Error ? MB_ICONERROR : 0) | (owner == nullptr ? MB_TASKMODAL : 0);
+    MessageBoxW(owner, win32::Wide(text).c_str(), ProgramTitle().c_str(), style);
+}
+
+void OpenAddress(std::string_view address) {
+    // The shell may hand the address to COM; it wants the thread initialised for it.
+    static const HRESULT initialised =
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    static_cast<void>(initialised);
+    ShellExecuteW(nullptr, nullptr, win32::Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void RunMessageLoop() {
+    if (!win32::NativeWindow::AnyOpen()) return;
+    win32::NativeWindow::LoopStarted(true);
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (win32::NativeWindow::PreTranslate(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    win32::NativeWindow::LoopStarted(false);
+}
+
+}  // namespace dbb::platform
+
+namespace dbb::platform::win32 {
+
+HWND NativeHandle(FaceWindow& window, ControlId control) {
+    return dynamic_cast<NativeWindow&>(window).Handle(control);
+}
+
+HWND NoticeTip(FaceWindow& window) {
+    return dynamic_cast<NativeWindow&>(window).NoticeTip();
+}
+
+FaceWindow* FaceOf(HWND form) {
+    return NativeWindow::Of(form);
+}
+
+UINT LayoutDpi(FaceWindow& window) {
+    return dynamic_cast<NativeWindow&>(window).Dpi();
+}
+
+}  // namespace dbb::platform::win32

@@ -1,0 +1,744 @@
+// The Win32 face on real native controls under Windows (or Wine): controls made from the rows,
+// the member's clicks, tabs, keys and clipboard reaching the program through the window's events,
+// the byte filter, message boxes, the resource and the code page.
+#include "platform/face.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/utf.h"
+#include "platform/win32/native.h"
+#include "platform/win32/windows_headers.h"
+#include "platform/window.h"
+#include "resources/layouts.h"
+#include "tests/win32/native_hands.h"
+
+namespace dbb::win32_test {
+namespace {
+
+using platform::BoxKind;
+using platform::ControlKind;
+using platform::ControlRow;
+using platform::FormLayout;
+using platform::Look;
+using platform::Rect;
+using platform::Rgb;
+
+ControlRow& Add(FormLayout& layout, ControlKind kind, std::string name, std::string parent,
+                Rect box, std::string text = {}) {
+    ControlRow& row = layout.controls.emplace_back();
+    row.kind = kind;
+    row.name = std::move(name);
+    row.parent = std::move(parent);
+    row.box = box;
+    row.text = std::move(text);
+    return row;
+}
+
+// Two pages: the first with one control of every kind, the second with a group box.
+FormLayout TestLayout() {
+    FormLayout layout;
+    layout.className = "TForm_FaceTest";
+    layout.caption = "面孔测试";
+    layout.buttonFaceBackground = true;
+    Add(layout, ControlKind::Form, "Form_Test", {}, {0, 0, 320, 220}).look = Look{};
+    ControlRow& pages =
+        Add(layout, ControlKind::PageControl, "Pages", "Form_Test", {0, 0, 320, 220});
+    pages.tabOrder = 0;
+    pages.onChange = "PagesChange";
+    Add(layout, ControlKind::Page, "Page_One", "Pages", {}, "一");
+    Add(layout, ControlKind::Page, "Page_Two", "Pages", {}, "二");
+
+    Add(layout, ControlKind::Label, "Label_Count", "Page_One", {8, 8, 0, 0}, "未按").autoSize =
+        true;
+    auto button = [&](const char* name, Rect box, const char* caption,
+                      int tabOrder) -> ControlRow& {
+        ControlRow& row = Add(layout, ControlKind::Button, name, "Page_One", box, caption);
+        row.tabOrder = tabOrder;
+        row.onClick = std::string(name) + "Click";
+        return row;
+    };
+    button("Btn_Count", {8, 30, 60, 25}, "按", 2);
+    button("Btn_Off", {72, 30, 60, 25}, "关", 3).enabled = false;
+    button("Btn_Refuse", {136, 30, 60, 25}, "拒", 7);
+    button("Btn_Throw", {200, 30, 60, 25}, "错", 8);
+    ControlRow& box =
+        Add(layout, ControlKind::CheckBox, "CB_Red", "Page_One", {8, 60, 60, 17}, "红色");
+    box.look = Look{platform::Font{}, Rgb{255, 0, 0}};
+    box.onClick = "CB_RedClick";
+    box.tabOrder = 4;
+    ControlRow& name = Add(layout, ControlKind::Edit, "Edit_Name", "Page_One", {8, 82, 60, 20});
+    name.byteLimit = 7;
+    name.japaneseInput = true;
+    name.tabOrder = 0;
+    ControlRow& story = Add(layout, ControlKind::Memo, "Memo_Story", "Page_One", {80, 82, 96, 60});
+    story.byteLimit = 20;
+    story.tabOrder = 1;
+    ControlRow& report =
+        Add(layout, ControlKind::Memo, "Memo_Report", "Page_One", {200, 82, 100, 60}, "报告");
+    report.readOnly = true;
+    report.copyAllCommand = true;
+    report.scrollBars = platform::ScrollBars::Vertical;
+    report.tabOrder = 5;
+    ControlRow& combo =
+        Add(layout, ControlKind::ComboBox, "ComboBox_Pick", "Page_One", {8, 150, 60, 20});
+    combo.items = {"甲", "乙"};
+    combo.tabOrder = 6;
+
+    Add(layout, ControlKind::GroupBox, "Group", "Page_Two", {8, 8, 150, 80}, "组").tabOrder = 0;
+    ControlRow& inner =
+        Add(layout, ControlKind::Button, "Btn_Inner", "Group", {10, 20, 60, 25}, "里");
+    inner.onClick = "Btn_InnerClick";
+    inner.tabOrder = 0;
+    return layout;
+}
+
+struct ShownBox {
+    BoxKind kind;
+    std::string text;
+    bool operator==(const ShownBox&) const = default;
+};
+
+class FaceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        boxes_.clear();
+        platform::ReplaceModalBox([this](BoxKind kind, std::string_view text) {
+            boxes_.push_back({kind, std::string(text)});
+        });
+        window_ = std::make_unique<platform::Window>(layout_);
+        for (const char* handler : {"Btn_OffClick", "Btn_InnerClick"}) {
+            window_->On(handler, [this, handler] { log_.emplace_back(handler); });
+        }
+        window_->On("Btn_CountClick", [this] {
+            log_.emplace_back("Btn_CountClick");
+            window_->SetText("Label_Count", "按了" + std::to_string(++presses_) + "次");
+        });
+        window_->On("CB_RedClick", [this] {
+            log_.push_back(std::string("CB_RedClick ") +
+                           (window_->Checked("CB_Red") ? "on" : "off"));
+        });
+        window_->On("PagesChange", [this] {
+            log_.push_back("PagesChange " + std::to_string(window_->PageIndex("Pages")));
+            if (lockTabs_) window_->ShowPage("Pages", 0);
+        });
+        window_->On("Btn_RefuseClick", [] { platform::ShowModalBox(BoxKind::Message, "不行"); });
+        window_->On("Btn_ThrowClick", [] { throw std::runtime_error("坏了"); });
+        window_->Show();
+    }
+
+    void TearDown() override { platform::ReplaceModalBox({}); }
+
+    HWND Hwnd(std::string_view control) { return Native(*window_, control); }
+
+    FormLayout layout_ = TestLayout();
+    std::unique_ptr<platform::Window> window_;
+    std::vector<std::string> log_;
+    std::vector<ShownBox> boxes_;
+    int presses_ = 0;
+    bool lockTabs_ = true;
+};
+
+TEST_F(FaceTest, AClickReachesItsHandlerAndTheCaptionFollows) {
+    const HWND label = Hwnd("Label_Count");
+    const int narrow = PlaceInParent(label).right - PlaceInParent(label).left;
+    for (int i = 0; i < 3; ++i) SendMessageW(Hwnd("Btn_Count"), BM_CLICK, 0, 0);
+    EXPECT_EQ(log_, std::vector<std::string>(3, "Btn_CountClick"));
+    EXPECT_EQ(NativeText(label), L"按了3次");
+    // The label sizes itself to its longer caption.
+    EXPECT_GT(PlaceInParent(label).right - PlaceInParent(label).left, narrow);
+
+    window_->ShowPage("Pages", 1);
+    SendMessageW(Hwnd("Btn_Inner"), BM_CLICK, 0, 0);
+    EXPECT_EQ(log_.back(), "Btn_InnerClick") << "a group box passes its buttons' clicks on";
+}
+
+TEST_F(FaceTest, ACheckBoxReportsTheMembersChangesOnly) {
+    SendMessageW(Hwnd("CB_Red"), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(Hwnd("CB_Red"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    // The program's change runs the handler once, through the window; the face adds nothing.
+    window_->SetChecked("CB_Red", false);
+    window_->SetChecked("CB_Red", false);
+    EXPECT_EQ(log_, (std::vector<std::string>{"CB_RedClick on", "CB_RedClick off"}));
+    EXPECT_EQ(SendMessageW(Hwnd("CB_Red"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(FaceTest, CaptionsAndBoxesTakeTheirColours) {
+    struct Case {
+        const char* control;
+        COLORREF text;
+        int background;
+    };
+    const Case cases[] = {
+        {"CB_Red", RGB(255, 0, 0), COLOR_BTNFACE},
+        {"Label_Count", GetSysColor(COLOR_WINDOWTEXT), COLOR_BTNFACE},
+        // A read-only box stays white, as one the member types in.
+        {"Memo_Report", GetSysColor(COLOR_WINDOWTEXT), COLOR_WINDOW},
+    };
+    const HDC dc = CreateCompatibleDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        const HWND control = Hwnd(c.control);
+        SetTextColor(dc, RGB(1, 2, 3));
+        const auto brush =
+            SendMessageW(GetParent(control), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                         reinterpret_cast<LPARAM>(control));
+        EXPECT_EQ(GetTextColor(dc), c.text);
+        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(c.background));
+    }
+    DeleteDC(dc);
+}
+
+// Pixels of the control as it is drawn on the screen, themed or classic, of the colour's hue: the
+// text's smoothed edges blend it with the background.
+int PixelsOfHue(HWND control, COLORREF colour) {
+    RECT client{};
+    GetClientRect(control, &client);
+    const HDC screen = GetDC(control);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ before = SelectObject(memory, bitmap);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    int count = 0;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF pixel = GetPixel(memory, x, y);
+            // The channels the colour has stand out over the ones it lacks; grey and black,
+            // whatever their shade, have none that stands out.
+            const int channels[3] = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+            const bool has[3] = {GetRValue(colour) > 0, GetGValue(colour) > 0,
+                                 GetBValue(colour) > 0};
+            int strong = 0, strongCount = 0, weak = 0, weakCount = 0;
+            for (int c = 0; c < 3; ++c) {
+                (has[c] ? strong : weak) += channels[c];
+                ++(has[c] ? strongCount : weakCount);
+            }
+            count += strong / std::max(strongCount, 1) - weak / std::max(weakCount, 1) > 60;
+        }
+    }
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(control, screen);
+    return count;
+}
+
+TEST_F(FaceTest, ACheckBoxCaptionIsDrawnInItsColour) {
+    EXPECT_GT(PixelsOfHue(Hwnd("CB_Red"), RGB(255, 0, 0)), 5);
+    EXPECT_EQ(PixelsOfHue(Hwnd("Btn_Count"), RGB(255, 0, 0)), 0);
+}
+
+TEST_F(FaceTest, ATabChosenByTheMemberRaisesTheChangeAndOneShownByCodeDoesNot) {
+    const HWND tabs = Hwnd("Pages");
+    ClickTab(tabs, 1);
+    // The handler's lock brings the first page straight back.
+    EXPECT_EQ(log_, std::vector<std::string>{"PagesChange 1"});
+    EXPECT_EQ(window_->PageIndex("Pages"), 0);
+    EXPECT_TRUE(IsWindowVisible(Hwnd("Page_One")));
+    EXPECT_FALSE(IsWindowVisible(Hwnd("Page_Two")));
+
+    lockTabs_ = false;
+    ClickTab(tabs, 1);
+    EXPECT_EQ(window_->PageIndex("Pages"), 1);
+    EXPECT_TRUE(IsWindowVisible(Hwnd("Btn_Inner")));
+    EXPECT_FALSE(IsWindowVisible(Hwnd("Btn_Count")));
+
+    window_->ShowPage("Pages", 0);
+    EXPECT_EQ(log_, (std::vector<std::string>{"PagesChange 1", "PagesChange 1"}));
+    EXPECT_TRUE(IsWindowVisible(Hwnd("Btn_Count")));
+}
+
+// How text comes into a box: keys, the clipboard, an input method's finished composition.
+enum class Via { Keys, Clipboard, InputMethod };
+
+void Put(HWND box, Via via, const char16_t* text) {
+    const std::wstring wide = reinterpret_cast<const wchar_t*>(text);
+    switch (via) {
+        case Via::Keys:
+            TypeText(box, text);
+            break;
+        case Via::Clipboard:
+            PutOnClipboard(wide);
+            SendMessageW(box, WM_PASTE, 0, 0);
+            break;
+        case Via::InputMethod: {
+            const HIMC context = ImmGetContext(box);
+            ImmSetOpenStatus(context, TRUE);
+            ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(wide.c_str()),
+                                     static_cast<DWORD>(wide.size() * sizeof(wchar_t)), nullptr, 0);
+            ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+            ImmReleaseContext(box, context);
+            Pump();
+            break;
+        }
+    }
+}
+
+TEST_F(FaceTest, TypedPastedAndComposedTextPassesTheByteFilter) {
+    struct Case {
+        const char* box;
+        const char16_t* before;
+        int selectionStart;
+        int selectionEnd;
+        Via via;
+        const char16_t* input;
+        const char* after;
+        const char* notice;  // a part of the word at the box; none: no word
+    };
+    const Case cases[] = {
+        // Seven bytes hold three Chinese characters and one letter.
+        {"Edit_Name", u"", 0, 0, Via::Keys, u"张三李四", "张三李", nullptr},
+        {"Edit_Name", u"", 0, 0, Via::Keys, u"张三李ab", "张三李a", nullptr},
+        // A character without a code in code page 936 is refused aloud, the rest goes in; a
+        // character past U+FFFF comes as two WM_CHARs.
+        {"Edit_Name", u"", 0, 0, Via::Keys, u"a\U0001F600b", "ab", "U+1F600"},
+        {"Edit_Name", u"", 0, 0, Via::Keys, u"a\rb", "ab", nullptr},
+        {"Edit_Name", u"", 0, 0, Via::Clipboard, u"x\r\ny张三李四", "xy张三", nullptr},
+        {"Edit_Name", u"abcdef", 1, 3, Via::Clipboard, u"张三李", "a张def", nullptr},
+        {"Edit_Name", u"李", 1, 1, Via::InputMethod, u"张三李四", "李张三", nullptr},
+        {"Memo_Story", u"", 0, 0, Via::Keys, u"一\r二", "一\n二", nullptr},
+        {"Memo_Story", u"", 0, 0, Via::Keys, u"一二三四五六七八九十a", "一二三四五六七八九十",
+         nullptr},
+        {"Memo_Story", u"", 0, 0, Via::Clipboard, u"上\r\n下\r\n", "上\n下\n", nullptr},
+        {"Memo_Story", u"", 0, 0, Via::InputMethod, u"甲\U0001F600乙", "甲乙", "U+1F600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.after);
+        const HWND box = Hwnd(c.box);
+        SetWindowTextW(box, reinterpret_cast<const wchar_t*>(c.before));
+        SetFocus(box);
+        SendMessageW(box, EM_SETSEL, c.selectionStart, c.selectionEnd);
+        const HWND tip = platform::win32::NoticeTip(window_->Face());
+        if (tip != nullptr) SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, 0);
+        Put(box, c.via, c.input);
+        EXPECT_EQ(window_->Text(c.box), c.after);
+        const HWND notice = platform::win32::NoticeTip(window_->Face());
+        const bool shown = notice != nullptr && IsWindowVisible(notice);
+        EXPECT_EQ(shown, c.notice != nullptr);
+        if (shown && c.notice != nullptr) {
+            wchar_t text[256] = {};
+            TTTOOLINFOW tool{};
+            tool.cbSize = TTTOOLINFOW_V2_SIZE;
+            tool.hwnd = Native(*window_, "Form_Test");
+            tool.uId = 1;
+            tool.lpszText = text;
+            SendMessageW(notice, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+            const std::wstring expected(c.notice,
+                                        c.notice + std::char_traits<char>::length(c.notice));
+            EXPECT_NE(std::wstring(text).find(expected), std::wstring::npos) << "tip: " << text;
+        }
+    }
+}
+
+TEST_F(FaceTest, RefusalsAndErrorsReachTheReplaceableBoxes) {
+    SendMessageW(Hwnd("Btn_Refuse"), BM_CLICK, 0, 0);
+    // An error escaping a handler stops at the window's guard, never inside Windows' frames.
+    SendMessageW(Hwnd("Btn_Throw"), BM_CLICK, 0, 0);
+    EXPECT_EQ(boxes_,
+              (std::vector<ShownBox>{{BoxKind::Message, "不行"}, {BoxKind::Error, "坏了."}}));
+    SendMessageW(Hwnd("Btn_Count"), BM_CLICK, 0, 0);
+    EXPECT_EQ(log_, std::vector<std::string>{"Btn_CountClick"}) << "the window still answers";
+}
+
+TEST_F(FaceTest, MemoLinesAreTheLinesItShows) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"甲\n", {"甲"}},
+        {"甲\n\n乙", {"甲", "", "乙"}},
+    };
+    for (const Case& c : cases) {
+        window_->SetText("Memo_Story", c.text);
+        EXPECT_EQ(window_->DisplayLines("Memo_Story"), c.lines) << c.text;
+    }
+    // A long line is wrapped at the box's width, into lines that give the text back.
+    const std::string line = "一二三四五六七八九十一二三四五六七八九十一二三四五";
+    window_->SetText("Memo_Story", line);
+    const std::vector<std::string> shown = window_->DisplayLines("Memo_Story");
+    EXPECT_GT(shown.size(), 2u);
+    std::string joined;
+    for (const std::string& part : shown) joined += part;
+    EXPECT_EQ(joined, line);
+}
+
+// The message loop with the keyboard: each timer tick notes where the focus is and presses the
+// next key, the last one closes the window, which ends the loop.
+struct KeyWalk {
+    static inline KeyWalk* current = nullptr;
+    platform::Window* window;
+    std::vector<WPARAM> keys;
+    std::vector<std::string> focus;
+    std::size_t next = 0;
+
+    std::string Focused() const {
+        const HWND focused = GetFocus();
+        for (const ControlRow& row : window->Layout().controls) {
+            if (Native(*window, row.name) == focused) return row.name;
+        }
+        return "?";
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        KeyWalk& walk = *current;
+        walk.focus.push_back(walk.Focused());
+        if (walk.next == walk.keys.size()) {
+            walk.window->Close();
+            return;
+        }
+        PostMessageW(GetFocus(), WM_KEYDOWN, walk.keys[walk.next++], 0);
+    }
+};
+
+TEST_F(FaceTest, TheKeyboardWalksTheLayoutsOrderAndEnterPressesAButton) {
+    KeyWalk walk{window_.get(), std::vector<WPARAM>(12, VK_TAB), {}, 0};
+    walk.keys.push_back(VK_RETURN);
+    KeyWalk::current = &walk;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, KeyWalk::Tick);
+    platform::RunMessageLoop();
+    KillTimer(nullptr, timer);
+    // The tabs, then the page's controls by tab order; the disabled button is passed over.
+    EXPECT_EQ(walk.focus, (std::vector<std::string>{"Pages", "Edit_Name", "Memo_Story", "Btn_Count",
+                                                    "CB_Red", "Memo_Report", "ComboBox_Pick",
+                                                    "Btn_Refuse", "Btn_Throw", "Pages", "Edit_Name",
+                                                    "Memo_Story", "Btn_Count", "Btn_Count"}));
+    EXPECT_EQ(log_, std::vector<std::string>{"Btn_CountClick"});
+    EXPECT_EQ(window_->Text("Memo_Story"), "") << "Tab moves on, it types nothing";
+    EXPECT_FALSE(window_->IsOpen());
+}
+
+TEST_F(FaceTest, TheCloseBoxClosesAndEndsAModalLoop) {
+    window_->Close();
+    PostMessageW(Hwnd("Form_Test"), WM_CLOSE, 0, 0);
+    window_->ShowModal();
+    EXPECT_FALSE(window_->IsOpen());
+    EXPECT_FALSE(IsWindowVisible(Hwnd("Form_Test")));
+}
+
+TEST_F(FaceTest, ANameBoxAsksForJapaneseInputWhileFocusedWhereOneIsInstalled) {
+    auto japanese = [] {
+        HKL layouts[64];
+        const int count = GetKeyboardLayoutList(64, layouts);
+        for (int i = 0; i < count; ++i) {
+            if (PRIMARYLANGID(LOWORD(reinterpret_cast<UINT_PTR>(layouts[i]))) == LANG_JAPANESE) {
+                return layouts[i];
+            }
+        }
+        return HKL{};
+    };
+    const HKL before = GetKeyboardLayout(0);
+    SetFocus(Hwnd("Memo_Story"));
+    SetFocus(Hwnd("Edit_Name"));
+    const HKL inside = GetKeyboardLayout(0);
+    SetFocus(Hwnd("Memo_Story"));
+    EXPECT_EQ(GetKeyboardLayout(0), before) << "the member's own input comes back";
+    if (const HKL installed = japanese()) {
+        EXPECT_EQ(inside, installed);
+    } else {
+        EXPECT_EQ(inside, before) << "nothing changes where none is installed";
+    }
+}
+
+// ---- The welcome dialog's layout: clicks and pointer on labels and the background, keys ----
+
+class HelpLayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window_ = std::make_unique<platform::Window>(HelpFormLayout());
+        for (const char* handler : {"FormClick", "FormKeyPress", "Image1Click", "Label13Click",
+                                    "Label13MouseMove", "FormMouseMove"}) {
+            window_->On(handler, [this, handler] {
+                log_.push_back(std::string(handler) + " " + window_->Sender());
+            });
+        }
+        window_->Show();
+    }
+
+    std::unique_ptr<platform::Window> window_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(HelpLayoutTest, LabelsAndTheBackgroundTakeTheirOwnClicksPointerAndKeys) {
+    const HWND form = Native(*window_, "Form_Help");
+    Click(Native(*window_, "Label1"));  // a plain label: nothing, and the form behind sees nothing
+    Click(Native(*window_, "Label20"));
+    Click(Native(*window_, "Label13"));
+    SendMessageW(Native(*window_, "Label13"), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    SendMessageW(Native(*window_, "Label2"), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    SendMessageW(form, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    ClickAt(form, {2, 2});
+    SendMessageW(form, WM_CHAR, L'x', 1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"Image1Click Label20", "Label13Click Label13",
+                                              "Label13MouseMove Label13", "FormMouseMove Form_Help",
+                                              "FormClick Form_Help", "FormKeyPress Form_Help"}));
+    EXPECT_FALSE(IsWindowVisible(Native(*window_, "Label22")));
+}
+
+TEST_F(HelpLayoutTest, ANewLookChangesTheFontAndTheLabelsSize) {
+    const HWND link = Native(*window_, "Label13");
+    auto underlined = [link] {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0)), sizeof font,
+                   &font);
+        return font.lfUnderline != 0;
+    };
+    EXPECT_FALSE(underlined());
+    Look look = *window_->Row("Label13").look;
+    look.font.underline = true;
+    window_->SetLook("Label13", look);
+    EXPECT_TRUE(underlined());
+    const RECT before = PlaceInParent(link);
+    look.font.pixelHeight *= 2;
+    window_->SetLook("Label13", look);
+    EXPECT_GT(PlaceInParent(link).bottom, before.bottom) << "the label sizes itself to its font";
+}
+
+// ---- The real windows' layouts ----
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, static_cast<int>(std::size(name)));
+    return name;
+}
+
+// Where a control of a row stands and how it shows, against the row, at the window's DPI.
+void ExpectBuiltFromRows(platform::Window& window) {
+    const FormLayout& layout = window.Layout();
+    const int dpi = static_cast<int>(platform::win32::LayoutDpi(window.Face()));
+    auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, USER_DEFAULT_SCREEN_DPI); };
+    const HWND form = Native(window, layout.controls.front().name);
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, scaled(layout.controls.front().box.w));
+    EXPECT_EQ(client.bottom, scaled(layout.controls.front().box.h));
+    EXPECT_EQ(
+        NativeText(form),
+        std::wstring(reinterpret_cast<const wchar_t*>(platform::Utf16(layout.caption).c_str())));
+
+    for (std::size_t i = 1; i < layout.controls.size(); ++i) {
+        const ControlRow& row = layout.controls[i];
+        SCOPED_TRACE(row.name);
+        const HWND hwnd = Native(window, row.name);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(GetParent(hwnd), Native(window, row.parent));
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+        const RECT place = PlaceInParent(hwnd);
+        const RECT wanted{scaled(row.box.x), scaled(row.box.y), scaled(row.box.x + row.box.w),
+                          scaled(row.box.y + row.box.h)};
+        const std::wstring text =
+            reinterpret_cast<const wchar_t*>(platform::Utf16(row.text).c_str());
+        switch (row.kind) {
+            case ControlKind::Label:
+                EXPECT_EQ(ClassOf(hwnd), L"Static");
+                EXPECT_EQ(place.left, wanted.left);
+                EXPECT_EQ(place.top, wanted.top);
+                EXPECT_EQ(NativeText(hwnd), text);
+                break;
+            case ControlKind::ComboBox: {
+                EXPECT_EQ(ClassOf(hwnd), L"ComboBox");
+                EXPECT_EQ(style & 0x3, static_cast<DWORD>(CBS_DROPDOWNLIST));
+                EXPECT_EQ(place.left, wanted.left);
+                EXPECT_EQ(place.top, wanted.top);
+                EXPECT_EQ(place.right, wanted.right);
+                const auto count = SendMessageW(hwnd, CB_GETCOUNT, 0, 0);
+                EXPECT_EQ(count, static_cast<LRESULT>(row.items.size()));
+                EXPECT_EQ(SendMessageW(hwnd, CB_GETCURSEL, 0, 0), 0);
+                break;
+            }
+            case ControlKind::Page: {
+                // Below the tabs, large enough for every control on it (the designer's skill grid
+                // reaches one pixel past the sheet).
+                RECT page{};
+                GetClientRect(hwnd, &page);
+                EXPECT_GT(place.top, 0);
+                for (std::size_t j = 1; j < layout.controls.size(); ++j) {
+                    const ControlRow& child = layout.controls[j];
+                    if (child.parent != row.name || child.kind == ControlKind::Label) continue;
+                    EXPECT_LE(scaled(child.box.x + child.box.w), page.right + 1) << child.name;
+                    EXPECT_LE(scaled(child.box.y + child.box.h), page.bottom) << child.name;
+                }
+                break;
+            }
+            default:
+                EXPECT_EQ(place.left, wanted.left);
+                EXPECT_EQ(place.top, wanted.top);
+                EXPECT_EQ(place.right, wanted.right);
+                EXPECT_EQ(place.bottom, wanted.bottom);
+                break;
+        }
+        switch (row.kind) {
+            case ControlKind::Edit:
+            case ControlKind::Memo:
+                EXPECT_EQ(ClassOf(hwnd), L"Edit");
+                EXPECT_EQ((style & ES_READONLY) != 0, row.readOnly);
+                EXPECT_EQ((style & ES_MULTILINE) != 0, row.kind == ControlKind::Memo);
+                EXPECT_EQ((style & WS_VSCROLL) != 0,
+                          row.scrollBars == platform::ScrollBars::Vertical);
+                EXPECT_EQ(window.Text(row.name), row.text);
+                break;
+            case ControlKind::Button:
+            case ControlKind::CheckBox:
+            case ControlKind::GroupBox: {
+                EXPECT_EQ(ClassOf(hwnd), L"Button");
+                const DWORD type = row.kind == ControlKind::Button     ? BS_PUSHBUTTON
+                                   : row.kind == ControlKind::CheckBox ? BS_AUTOCHECKBOX
+                                                                       : BS_GROUPBOX;
+                EXPECT_EQ(style & BS_TYPEMASK, type);
+                EXPECT_EQ(NativeText(hwnd), text);
+                break;
+            }
+            case ControlKind::PageControl:
+                EXPECT_EQ(ClassOf(hwnd), std::wstring(WC_TABCONTROLW));
+                break;
+            case ControlKind::Page:
+                EXPECT_EQ(window.Text(row.name), row.text);
+                break;
+            default:
+                break;
+        }
+        EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, row.enabled);
+        if (row.kind != ControlKind::Page) {
+            EXPECT_EQ((style & WS_VISIBLE) != 0, row.visible);
+        }
+        const bool stop = row.kind != ControlKind::GroupBox && row.tabOrder >= 0;
+        EXPECT_EQ((style & WS_TABSTOP) != 0, stop);
+
+        // Its font: its row's, else its parent's, at the window's DPI.
+        if (row.kind == ControlKind::Page) continue;  // a page draws no text of its own
+        const ControlRow* from = &row;
+        while (!from->look) from = &window.Row(from->parent);
+        const platform::Font& font = from->look->font;
+        LOGFONTW shown{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof shown,
+                   &shown);
+        EXPECT_EQ(shown.lfHeight, -scaled(font.pixelHeight));
+        EXPECT_EQ(shown.lfWeight >= FW_BOLD, font.bold);
+        EXPECT_EQ(shown.lfUnderline != 0, font.underline);
+        EXPECT_EQ(shown.lfCharSet,
+                  font.charset == platform::Charset::Gb2312 ? GB2312_CHARSET : ANSI_CHARSET);
+    }
+}
+
+TEST(RealLayoutsTest, EveryRowBecomesANativeControlWhereTheRowPutsIt) {
+    for (const FormLayout* layout : {&MainFormLayout(), &HelpFormLayout()}) {
+        SCOPED_TRACE(layout->className);
+        platform::Window window(*layout);
+        window.Show();
+        ExpectBuiltFromRows(window);
+    }
+}
+
+int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool Installed(const wchar_t* face) {
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    const HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &query, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+TEST(RealLayoutsTest, TheKaiFaceFallsBackToItsNewerName) {
+    if (Installed(L"楷体_GB2312") || !Installed(L"楷体")) {
+        GTEST_SKIP() << "needs 楷体 installed under its newer name only";
+    }
+    platform::Window window(HelpFormLayout());
+    LOGFONTW shown{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Native(window, "Label25"), WM_GETFONT, 0, 0)),
+               sizeof shown, &shown);
+    EXPECT_STREQ(shown.lfFaceName, L"楷体");
+}
+
+// ---- The system's services ----
+
+// Closes the message box that the thread shows, noting its caption and text.
+struct BoxCloser {
+    static inline std::wstring caption;
+    static inline std::wstring text;
+    static inline bool icon = false;
+
+    static BOOL CALLBACK NoteChild(HWND child, LPARAM) {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if (ClassOf(child) == L"Static") {
+            if ((style & SS_TYPEMASK) == SS_ICON) {
+                icon = icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+            } else if (const std::wstring shown = NativeText(child); !shown.empty()) {
+                text = shown;
+            }
+        }
+        return TRUE;
+    }
+
+    static BOOL CALLBACK CloseBox(HWND hwnd, LPARAM) {
+        if (ClassOf(hwnd) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+        caption = NativeText(hwnd);
+        EnumChildWindows(hwnd, NoteChild, 0);
+        PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+        return FALSE;
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
+    }
+};
+
+TEST(MessageBoxTest, ShowsTheTextWithTheProgramsNameAsCaptionAndAnIconForErrors) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, BoxCloser::Tick);
+    for (const BoxKind kind : {BoxKind::Message, BoxKind::Error}) {
+        BoxCloser::caption.clear();
+        BoxCloser::text.clear();
+        BoxCloser::icon = false;
+        platform::ShowModalBox(kind, "此技能需要政治60以上");
+        EXPECT_EQ(BoxCloser::caption, L"win32_face_tests");
+        EXPECT_EQ(BoxCloser::text, L"此技能需要政治60以上");
+        EXPECT_EQ(BoxCloser::icon, kind == BoxKind::Error);
+    }
+    KillTimer(nullptr, timer);
+}
+
+TEST(ResourceTest, TheCodeTablesAreFoundByTypeAndName) {
+    std::ifstream file(DBB_TABLES_FILE, std::ios::binary);
+    ASSERT_TRUE(file) << DBB_TABLES_FILE;
+    const std::vector<std::uint8_t> tables{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_EQ(tables.size(), 59028u);
+    EXPECT_EQ(platform::ReadResource("FILE1", "SRC1"), tables);
+    EXPECT_EQ(platform::ReadResource("FILE1", "SRC2"), std::nullopt);
+    EXPECT_EQ(platform::ReadResource("FILE2", "SRC1"), std::nullopt);
+}
+
+TEST(Cp936Test, BytesAreWhatWindowsCodePage936Gives) {
+    const std::pair<char32_t, int> cases[] = {
+        {U'A', 1},
+        {U'中', 2},
+        {U'鍾', 2} /* GBK beyond GB2312 */,
+        {U'€', 1},
+        {U'é', 2},
+        // No best fit: an accented capital GBK lacks does not travel as a plain letter.
+        {U'À', -1},
+        {U'😀', -1},
+        {U'ก', -1},
+    };
+    for (const auto& [character, bytes] : cases) {
+        EXPECT_EQ(platform::Cp936Bytes(character), bytes) << static_cast<unsigned>(character);
+    }
+}
+
+}  // namespace
+}  // namespace dbb::win32_test
