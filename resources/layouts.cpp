@@ -422,10 +422,24 @@ const FormLayout& HelpFormLayout() {
     return layout;
 }
 
-std::string AbilityButtonName(AbilityGroup group, AbilityIndex ability, AbilityButton button) {
-    return std::string(group == AbilityGroup::Innate ? "Btn_XT_" : "Btn_HT_") +
-           std::string(kRowKeys[ability]) +
-           std::string(kButtonSuffixes[static_cast<std::size_t>(button)]);
+// Every refresh of the ability page sets all forty buttons by name: the names are made once.
+const std::string& AbilityButtonName(AbilityGroup group, AbilityIndex ability,
+                                     AbilityButton button) {
+    using Row = std::array<std::string, kAbilityButtonCount>;
+    static const auto names = [] {
+        std::array<std::array<Row, kAbilityCount>, 2> made;
+        for (int g = 0; g < 2; ++g) {
+            for (AbilityIndex a : kAbilities) {
+                for (std::size_t b = 0; b < kAbilityButtonCount; ++b) {
+                    made[static_cast<std::size_t>(g)][a][b] =
+                        std::string(g == 0 ? "Btn_XT_" : "Btn_HT_") + std::string(kRowKeys[a]) +
+                        std::string(kButtonSuffixes[b]);
+                }
+            }
+        }
+        return made;
+    }();
+    return names[group == AbilityGroup::Innate ? 0 : 1][ability][static_cast<std::size_t>(button)];
 }
 
 std::string AbilityEditName(AbilityGroup group, AbilityIndex ability) {
@@ -443,10 +457,17 @@ std::string SkillAbilityLabelName(AbilityIndex ability) {
     return "Label_" + std::string(kRowKeys[ability]) + "S";
 }
 
-std::string SkillBoxName(SkillCode code) {
-    const char digits[] = {static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10),
-                           '\0'};
-    return std::string("CB_S") + digits;
+// The skill rules look at the boxes by name on every click: the names are made once.
+const std::string& SkillBoxName(SkillCode code) {
+    static const auto names = [] {
+        std::array<std::string, 100> made;
+        for (std::size_t n = 0; n < made.size(); ++n) {
+            made[n] = "CB_S" +
+                      std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+        }
+        return made;
+    }();
+    return names.at(static_cast<std::size_t>(code));
 }
 
 GridCell SkillCell(SkillCode code) {

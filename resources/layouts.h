@@ -28,7 +28,8 @@ inline constexpr std::array<int, kAbilityButtonCount> kAbilityButtonSteps{+1, -1
 enum class AbilityGroup { Innate, Acquired };
 
 // Btn_XT_TSA, Btn_HT_MLMS, ...
-std::string AbilityButtonName(AbilityGroup group, AbilityIndex ability, AbilityButton button);
+const std::string& AbilityButtonName(AbilityGroup group, AbilityIndex ability,
+                                     AbilityButton button);
 // Edit_STongshuai .. Edit_SMeili, Edit_Tongshuai .. Edit_Meili.
 std::string AbilityEditName(AbilityGroup group, AbilityIndex ability);
 // Label_TS .. Label_ML: the acquired values' status.
@@ -36,7 +37,7 @@ std::string StatusLabelName(AbilityIndex ability);
 // Label_TSS .. Label_MLS: the skill page's ability labels.
 std::string SkillAbilityLabelName(AbilityIndex ability);
 // CB_S00 .. CB_S57.
-std::string SkillBoxName(SkillCode code);
+const std::string& SkillBoxName(SkillCode code);
 
 // ---- The skill page's grid ----
 
