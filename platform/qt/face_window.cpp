@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -148,12 +150,13 @@ QtWindow::QtWindow(const FormLayout& layout, WindowEvents& events)
       parents_(layout.controls.size(), 0),
       validators_(layout.controls.size(), nullptr) {
     BuildForm();
-    QHash<QString, ControlId> byName;
-    byName.insert(ToQt(Row(0).name), 0);
+    std::unordered_map<std::string_view, ControlId> byName;
+    byName.emplace(Row(0).name, 0);
     for (std::size_t i = 1; i < layout_.controls.size(); ++i) {
         const auto id = static_cast<ControlId>(i);
         const ControlRow& row = Row(id);
-        parents_[i] = byName.value(ToQt(row.parent), 0);
+        const auto parent = byName.find(row.parent);
+        parents_[i] = parent != byName.end() ? parent->second : 0;
         QWidget* widget = Build(id, Widget(parents_[i]));
         widget->setObjectName(ToQt(row.name));
         if (!row.toolTip.empty()) widget->setToolTip(ToQt(row.toolTip));
@@ -162,7 +165,7 @@ QtWindow::QtWindow(const FormLayout& layout, WindowEvents& events)
         if (!row.visible) widget->hide();
         widgets_[i] = widget;
         ids_.insert(widget, id);
-        byName.insert(ToQt(row.name), id);
+        byName.emplace(row.name, id);
         if (row.kind == ControlKind::Label) SizeLabel(id);
     }
     ChainFocus();
