@@ -94,6 +94,11 @@ std::unique_ptr<FaceWindow> CreateFaceWindow(const FormLayout& layout, WindowEve
 void ShowMessageBox(BoxKind kind, std::string_view text);
 // Opens a web address with the system's default action; the outcome is not looked at.
 void OpenAddress(std::string_view address);
+// The window of `next` is built once the member is done with the window shown next. While that
+// window waits for the member, the face may get ready for `next` (load its fonts, draw its
+// glyphs, run its own code once), so that `next` appears promptly; it builds no window of
+// `next`, and nothing it does shows or reaches a handler.
+void PrepareWhileIdle(const FormLayout& next);
 // Runs the message loop until the last shown window is closed.
 void RunMessageLoop();
 // The program's own resource of that type and name, as the executable carries it; none if

@@ -423,6 +423,9 @@ void OpenAddress(std::string_view address) {
     headless::OpenedAddresses().emplace_back(address);
 }
 
+// Nothing here is drawn or slow to build the first time: there is nothing to get ready.
+void PrepareWhileIdle(const FormLayout& /*next*/) {}
+
 void RunMessageLoop() {
     if (const auto& script = headless::LoopScript()) script();
 }

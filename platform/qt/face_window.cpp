@@ -7,14 +7,19 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <array>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -101,6 +106,9 @@ class QtWindow final : public FaceWindow, private qt::FormInput {
     void ShowModal() override;
     void Close() override { form_->close(); }
 
+    // Draws the window, shown or not, into `image`.
+    void Render(QImage& image) const { form_->render(&image); }
+
   private:
     const ControlRow& Row(ControlId id) const {
         return layout_.controls[static_cast<std::size_t>(id)];
@@ -117,6 +125,7 @@ class QtWindow final : public FaceWindow, private qt::FormInput {
     void SizeLabel(ControlId id);
     void ChainFocus();
     void Place();
+    void ReadyAfterFirstPaint();
     QString Inserting(ControlId box, const QString& current, const QString& inserted,
                       qsizetype start, qsizetype length);
 
@@ -460,15 +469,163 @@ void QtWindow::Place() {
     form_->move(desktop.center() - form_->rect().center());
 }
 
+// ---- Getting ready for the next window ----
+//
+// The first build of a window is slow mostly for what has never run yet in the process: the
+// fonts' engines, their glyphs drawn for the first time, and Qt's own code for each kind of
+// control, first constructed and first painted. All of it can be done ahead, while the window
+// before waits for the member, without building the next window itself.
+
+// The layout of the window to be built next, until the window shown next takes it.
+const FormLayout* nextLayout = nullptr;
+
+// Nobody works the sample window: it is never shown.
+class NoEvents final : public WindowEvents {
+  public:
+    void Clicked(ControlId /*control*/) override {}
+    void Toggled(ControlId /*checkBox*/) override {}
+    void PageChosen(ControlId /*pageControl*/) override {}
+    void KeyTyped() override {}
+    void MouseMoved(ControlId /*control*/) override {}
+    std::u16string Inserting(ControlId /*box*/, std::u16string_view /*current*/,
+                             std::u16string_view inserted, std::size_t /*selectionStart*/,
+                             std::size_t /*selectionLength*/) override {
+        return std::u16string(inserted);
+    }
+    void Closed() override {}
+};
+
+// The form and the first row of each kind, shown and enabled, on one page where there are
+// pages: enough to take every kind of control the layout uses through its first construction
+// and its first paint.
+FormLayout SampleOf(const FormLayout& layout) {
+    FormLayout sample{layout.className,
+                      layout.caption,
+                      layout.border,
+                      layout.buttonFaceBackground,
+                      {layout.controls.front()}};
+    const std::string& form = layout.controls.front().name;
+    std::string pageControl;
+    std::string page;
+    std::array<bool, static_cast<std::size_t>(ControlKind::CheckBox) + 1> taken{};
+    for (std::size_t i = 1; i < layout.controls.size(); ++i) {
+        ControlRow row = layout.controls[i];
+        bool& kindTaken = taken[static_cast<std::size_t>(row.kind)];
+        if (kindTaken || row.kind == ControlKind::Form) continue;
+        if (row.kind == ControlKind::Page && pageControl.empty()) continue;
+        kindTaken = true;
+        row.visible = true;
+        row.enabled = true;
+        switch (row.kind) {
+            case ControlKind::PageControl:
+                row.parent = form;
+                pageControl = row.name;
+                break;
+            case ControlKind::Page:
+                row.parent = pageControl;
+                page = row.name;
+                break;
+            default:
+                row.parent = page.empty() ? form : page;
+                break;
+        }
+        sample.controls.push_back(std::move(row));
+    }
+    return sample;
+}
+
+// Every text of the window in the font its control shows it in, so that the fonts are loaded
+// and the glyphs' measures cached where building the window finds them. The texts the window
+// shows when it opens are drawn as well, caching their glyphs for its first paint; what is on
+// the pages behind the first is left to be drawn when the member turns to them.
+void DrawTexts(const FormLayout& layout) {
+    struct Known {
+        Font font;
+        bool shown = false;  // when the window opens
+        int pages = 0;       // of a page control: its pages so far
+    };
+    QHash<QString, Known> known;
+    const ControlRow& form = layout.controls.front();
+    QImage image(64, 16, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    for (const ControlRow& row : layout.controls) {
+        const auto parent = known.find(ToQt(row.parent));
+        const Known* above = parent != known.end() ? &*parent : nullptr;
+        const Font font = row.look ? row.look->font : above ? above->font : Font{};
+        // A page behind the first shows its caption on its tab, and nothing else.
+        const bool pageBehind = row.kind == ControlKind::Page && above && parent->pages++ > 0;
+        const bool shown = (&row == &form || (above && above->shown)) && row.visible;
+        known.insert(ToQt(row.name), {font, shown && !pageBehind});
+        const QFont qtFont = qt::QtFont(font);
+        const auto take = [&](const std::string& text) {
+            if (shown) {
+                painter.setFont(qtFont);
+                painter.drawText(QPoint(0, 12), ToQt(text));
+            } else {
+                // Measuring alone caches the glyphs' measures.
+                static_cast<void>(QFontMetrics(qtFont).horizontalAdvance(ToQt(text)));
+            }
+        };
+        take(row.text);
+        for (const std::string& item : row.items) take(item);
+    }
+}
+
+void ReadyFor(const FormLayout& layout) {
+    DrawTexts(layout);
+    NoEvents events;
+    const QtWindow sample(SampleOf(layout), events);
+    const ControlRow& form = layout.controls.front();
+    QImage image(std::max(form.box.w, 1), std::max(form.box.h, 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    sample.Render(image);
+}
+
+// Once this window has been painted, and so is on screen, the next one is readied for while
+// this one waits for the member; unless it has been closed already, when the work would only
+// delay what comes after it.
+void QtWindow::ReadyAfterFirstPaint() {
+    const FormLayout* next = std::exchange(nextLayout, nullptr);
+    if (next == nullptr || next == &layout_) return;
+    class FirstPaint final : public QObject {
+      public:
+        FirstPaint(QWidget* form, const FormLayout& next)
+            : QObject(form), form_(form), next_(next) {
+            form->installEventFilter(this);
+        }
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            if (event->type() != QEvent::Paint) return false;
+            form_->removeEventFilter(this);
+            QTimer::singleShot(0, form_, [form = form_, &next = next_] {
+                if (!form->isVisible()) return;
+                try {
+                    ReadyFor(next);
+                } catch (const std::exception&) {
+                    // Only speed is lost: the next window is built in full when its turn comes.
+                }
+            });
+            deleteLater();
+            return false;
+        }
+
+      private:
+        QWidget* form_;
+        const FormLayout& next_;
+    };
+    new FirstPaint(form_.get(), *next);
+}
+
 void QtWindow::Show() {
     Place();
     open_ = true;
+    ReadyAfterFirstPaint();
     form_->show();
 }
 
 void QtWindow::ShowModal() {
     Place();
     open_ = true;
+    ReadyAfterFirstPaint();
     if (auto* dialog = qobject_cast<QDialog*>(form_.get())) {
         dialog->exec();
         return;
@@ -512,6 +669,10 @@ void QtWindow::Closed() {
 
 std::unique_ptr<FaceWindow> CreateFaceWindow(const FormLayout& layout, WindowEvents& events) {
     return std::make_unique<QtWindow>(layout, events);
+}
+
+void PrepareWhileIdle(const FormLayout& next) {
+    nextLayout = &next;
 }
 
 }  // namespace dbb::platform

@@ -61,6 +61,10 @@ void OpenAddress(std::string_view address) {
     ShellExecuteW(nullptr, nullptr, win32::Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+// Not done on Windows: its controls are the system's own classes and its fonts the system's,
+// loaded before the program starts; nothing there has been measured to gain from it.
+void PrepareWhileIdle(const FormLayout& /*next*/) {}
+
 void RunMessageLoop() {
     if (!win32::NativeWindow::AnyOpen()) return;
     win32::NativeWindow::LoopStarted(true);

@@ -1,0 +1,132 @@
+// Getting ready for the wizard while the welcome dialog waits for the member: the work happens
+// once the dialog is on screen, builds no window anyone sees, leaves nothing behind and never
+// runs after the dialog has gone.
+#include <QApplication>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "app/help.h"
+#include "fixture.h"
+#include "platform/face.h"
+#include "resources/layouts.h"
+
+namespace {
+
+// Everything the application sees of widgets outside the dialog: those polished (built and
+// drawn for the first time) and the windows shown.
+class Onlooker final : public QObject {
+  public:
+    explicit Onlooker(const QWidget* dialog) : dialog_(dialog) {
+        QApplication::instance()->installEventFilter(this);
+    }
+    ~Onlooker() override { QApplication::instance()->removeEventFilter(this); }
+    Onlooker(const Onlooker&) = delete;
+    Onlooker& operator=(const Onlooker&) = delete;
+
+    QSet<QString> polishedNames;
+    QStringList shownWindows;
+    bool dialogPainted = false;
+    // Something outside the dialog was built before the dialog was first painted.
+    bool builtAheadOfDialog = false;
+    // Closes the dialog as soon as it has been painted, before anything queued behind the paint.
+    bool closeOnFirstPaint = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr) return false;
+        if (widget->window() != dialog_) {
+            if (event->type() == QEvent::Polish) {
+                polishedNames.insert(widget->objectName());
+                builtAheadOfDialog |= !dialogPainted;
+            }
+            if (event->type() == QEvent::Show && widget->isWindow()) {
+                shownWindows.append(widget->objectName());
+            }
+        } else if (widget == dialog_ && event->type() == QEvent::Paint) {
+            dialogPainted = true;
+            if (!closeOnFirstPaint) return false;
+            closeOnFirstPaint = false;
+            QTimer::singleShot(0, widget, [dialog = QPointer<QWidget>(widget)] {
+                if (dialog) dialog->close();
+            });
+        }
+        return false;
+    }
+
+  private:
+    const QWidget* dialog_;
+};
+
+}  // namespace
+
+class QtReadyingTest : public QtFaceFixture {
+    Q_OBJECT
+
+    std::unique_ptr<dbb::TForm_Help> help_;
+
+    QWidget* Dialog() { return Top(help_->Window()); }
+
+  private slots:
+    void init() {
+        QtFaceFixture::init();
+        dbb::platform::PrepareWhileIdle(dbb::MainFormLayout());
+        help_ = std::make_unique<dbb::TForm_Help>();
+    }
+    void cleanup() {
+        help_.reset();
+        QtFaceFixture::cleanup();
+    }
+
+    void theWizardIsReadiedForOnceTheDialogIsOnScreenWithoutShowingOrKeepingAnything() {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        const Onlooker onlooker(Dialog());
+        QVERIFY(ShowActive(help_->Window()));
+        // The wizard's own controls went through their first build and paint, by their names.
+        QTRY_VERIFY(onlooker.polishedNames.contains(
+            QString::fromStdString(dbb::MainFormLayout().controls.front().name)));
+        QVERIFY(!onlooker.builtAheadOfDialog);
+        QVERIFY(onlooker.shownWindows.isEmpty());
+        QCOMPARE(QApplication::activeWindow(), Dialog());
+        QVERIFY(help_->Window().IsOpen());
+        const QWidgetList after = QApplication::topLevelWidgets();
+        QCOMPARE(QSet<QWidget*>(after.begin(), after.end()),
+                 QSet<QWidget*>(before.begin(), before.end()));
+    }
+
+    void nothingIsReadiedOnceTheDialogHasClosed() {
+        Onlooker onlooker(Dialog());
+        onlooker.closeOnFirstPaint = true;
+        help_->Window().Show();
+        QTRY_VERIFY(!help_->Window().IsOpen());
+        // Time enough for anything queued behind the paint to have run.
+        QTest::qWait(100);
+        QVERIFY(onlooker.polishedNames.isEmpty());
+    }
+
+    // The layout is for the window shown next only: a later window does not take it up.
+    void aLaterWindowDoesNotReadyForTheWizard() {
+        {
+            Onlooker onlooker(Dialog());
+            onlooker.closeOnFirstPaint = true;
+            help_->Window().Show();
+            QTRY_VERIFY(!help_->Window().IsOpen());
+        }
+        help_ = std::make_unique<dbb::TForm_Help>();
+        const Onlooker onlooker(Dialog());
+        help_->Window().Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Dialog()));
+        QTest::qWait(100);
+        QVERIFY(onlooker.polishedNames.isEmpty());
+    }
+};
+
+int RunReadyingTests(int argc, char** argv) {
+    QtReadyingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "readying_test.moc"
