@@ -1,10 +1,12 @@
 // The program's start-up against the floor, a bare Qt window showing one line of Chinese: each
-// runs as a whole process on the offscreen platform, the two alternating, and the medians are
-// compared.
+// runs as a whole process on the offscreen platform, alternating, and the medians are compared.
+// The wizard's wait is timed from the dialog's closing, a member's quickest after it appeared,
+// and, for comparison, with the dialog closed the moment it is painted, which no member does.
 //   bench_startup [--runs=N] [--instructions]
 // --instructions also counts the instructions of one run of each under callgrind (valgrind
 // must be installed; it takes a minute). By hand, the same count is
 //   valgrind --tool=callgrind --dump-before='StartupMoment_*' build/bench/startup_harness --program
+//   200
 // with QT_QPA_PLATFORM=offscreen: callgrind.out.PID.1 holds the instructions up to the first
 // window, .3 those from the dialog's closing to the wizard's paint.
 #include <dirent.h>
@@ -34,6 +36,10 @@ constexpr double kExtraMegabytesGoal = 3.0;
 constexpr double kFirstWindowInstructionsGoal = 60e6;
 constexpr double kWizardMillisecondsGoal = 10.0;
 
+// How long the dialog is up before the member closes it: about the quickest anyone reacts to
+// a window that has just appeared, let alone reads it.
+constexpr int kMemberClosesAfterMilliseconds = 200;
+
 double Now() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -49,9 +55,10 @@ struct Moment {
 // The moments the harness reported, by name.
 using Moments = std::map<std::string, Moment>;
 
-// Runs the harness once, with `prefix` before it on the command line (a profiler, or nothing),
-// and returns its moments; the launch is the moment "launch".
-Moments RunOnce(const char* variant, const std::vector<std::string>& prefix = {}) {
+// Runs the harness once with `variant` (its arguments), with `prefix` before it on the command
+// line (a profiler, or nothing), and returns its moments; the launch is the moment "launch".
+Moments RunOnce(const std::vector<std::string>& variant,
+                const std::vector<std::string>& prefix = {}) {
     int report[2];
     if (pipe(report) != 0) {
         std::perror("pipe");
@@ -59,7 +66,7 @@ Moments RunOnce(const char* variant, const std::vector<std::string>& prefix = {}
     }
     std::vector<std::string> words = prefix;
     words.emplace_back(DBB_STARTUP_HARNESS);
-    words.emplace_back(variant);
+    words.insert(words.end(), variant.begin(), variant.end());
     std::vector<char*> arguments(words.size() + 1, nullptr);
     std::transform(words.begin(), words.end(), arguments.begin(),
                    [](std::string& word) { return word.data(); });
@@ -95,7 +102,7 @@ Moments RunOnce(const char* variant, const std::vector<std::string>& prefix = {}
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s%s %s failed (status %d)\n", prefix.empty() ? "" : "profiled ",
-                     DBB_STARTUP_HARNESS, variant, status);
+                     DBB_STARTUP_HARNESS, variant.front().c_str(), status);
         std::exit(1);
     }
     Moments moments{{"launch", {launch, 0, 0}}};
@@ -150,7 +157,7 @@ const char* Verdict(bool met) {
 
 // The instructions of each part of one profiled run, in the order callgrind dumped them: up to
 // the first moment, between the moments, and the rest.
-std::vector<double> CountInstructions(const char* variant) {
+std::vector<double> CountInstructions(const std::vector<std::string>& variant) {
     char directory[] = "/tmp/bench_startup.XXXXXX";
     if (mkdtemp(directory) == nullptr) {
         std::perror("mkdtemp");
@@ -194,13 +201,19 @@ int main(int argc, char* argv[]) {
         if (std::strcmp(argv[i], "--instructions") == 0) instructions = true;
     }
     // One of each first, so that both start from warm file caches.
-    RunOnce("--floor");
-    RunOnce("--program");
+    const std::vector<std::string> floorRun = {"--floor"};
+    const std::vector<std::string> programRun = {"--program",
+                                                 std::to_string(kMemberClosesAfterMilliseconds)};
+    const std::vector<std::string> closedAtOnceRun = {"--program", "0"};
+    RunOnce(floorRun);
+    RunOnce(programRun);
     Series floor;
     Series program;
+    Series closedAtOnce;
     for (int i = 0; i < runs; ++i) {
-        Add(floor, RunOnce("--floor"));
-        Add(program, RunOnce("--program"));
+        Add(floor, RunOnce(floorRun));
+        Add(program, RunOnce(programRun));
+        Add(closedAtOnce, RunOnce(closedAtOnceRun));
     }
 
     std::printf("start-up to the first window on screen, %d alternating runs each, offscreen\n",
@@ -230,14 +243,19 @@ int main(int argc, char* argv[]) {
     std::printf("first window, peak memory: %+.1f MB over the floor (goal at most %+.1f MB): %s\n",
                 extra, kExtraMegabytesGoal, Verdict(extra <= kExtraMegabytesGoal));
     std::printf(
-        "wizard on screen %.1f ms (middle half %.1f .. %.1f) after the dialog's closing "
-        "(goal at most %.0f ms): %s\n",
-        wizard, wizardLow, wizardHigh, kWizardMillisecondsGoal,
+        "wizard on screen %.1f ms (middle half %.1f .. %.1f) after the dialog's closing, "
+        "closed %d ms after it appeared (goal at most %.0f ms): %s\n",
+        wizard, wizardLow, wizardHigh, kMemberClosesAfterMilliseconds, kWizardMillisecondsGoal,
         Verdict(wizard <= kWizardMillisecondsGoal));
+    const auto [atOnceLow, atOnceHigh] = Quartiles(closedAtOnce.wizardMilliseconds);
+    std::printf(
+        "  with the dialog closed the moment it is painted, before anything could be readied: "
+        "%.1f ms (middle half %.1f .. %.1f)\n",
+        Median(closedAtOnce.wizardMilliseconds), atOnceLow, atOnceHigh);
 
     if (!instructions) return 0;
-    const std::vector<double> floorParts = CountInstructions("--floor");
-    const std::vector<double> programParts = CountInstructions("--program");
+    const std::vector<double> floorParts = CountInstructions(floorRun);
+    const std::vector<double> programParts = CountInstructions(programRun);
     if (floorParts.empty() || programParts.size() < 3) {
         std::fputs("callgrind's counts were not found\n", stderr);
         return 1;

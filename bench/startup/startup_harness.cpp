@@ -1,6 +1,6 @@
 // One start-up, then quit, once the windows that matter have been painted:
-//   --program  the program's own start-up: the welcome dialog, closed as soon as it is painted,
-//              as a member who closes it at once, then the wizard window until its first paint
+//   --program [MS]  the program's own start-up: the welcome dialog, closed MS milliseconds after
+//                   it is painted (0 if not given), then the wizard window until its first paint
 //   --floor    what any Qt program pays for its first window: a bare window of the wizard's size
 //              with one line of Chinese in a label, 宋体 12 pixels, which Qt's substitution table
 //              maps onto the Song face and the system's font configuration finds; none of the
@@ -24,9 +24,12 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "app/application.h"
 #include "platform/qt/application.h"
@@ -75,22 +78,32 @@ namespace {
 // during them is delivered.
 class FirstPaints final : public QObject {
   public:
-    explicit FirstPaints(bool program) : program_(program) {}
+    // closeAfter: how long the dialog stays up once painted; none for the floor.
+    explicit FirstPaints(std::optional<int> closeAfter) : closeAfter_(closeAfter) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
         auto* window = static_cast<QWidget*>(watched);
-        if (!window->isWindow() || painted_.contains(window)) return false;
+        // A window drawn into an image while hidden is not on screen.
+        if (!window->isWindow() || !window->isVisible() || painted_.contains(window)) return false;
         painted_.insert(window);
         if (painted_.size() == 1) {
             QTimer::singleShot(0, this, [this, dialog = QPointer<QWidget>(window)] {
                 StartupMoment_first();
-                if (!program_) {
+                if (!closeAfter_) {
                     QCoreApplication::quit();
                     return;
                 }
-                StartupMoment_closing();
-                if (dialog) dialog->close();
+                const auto close = [dialog] {
+                    StartupMoment_closing();
+                    if (dialog) dialog->close();
+                };
+                // Closed at once, the dialog goes before anything queued behind its paint.
+                if (*closeAfter_ == 0) {
+                    close();
+                } else {
+                    QTimer::singleShot(*closeAfter_, this, close);
+                }
             });
         } else {
             QTimer::singleShot(0, this, [] {
@@ -102,7 +115,7 @@ class FirstPaints final : public QObject {
     }
 
   private:
-    bool program_;
+    std::optional<int> closeAfter_;
     QSet<QObject*> painted_;
 };
 
@@ -111,12 +124,14 @@ class FirstPaints final : public QObject {
 int main(int argc, char* argv[]) {
     const bool program = argc > 1 && std::strcmp(argv[1], "--program") == 0;
     if (!program && (argc < 2 || std::strcmp(argv[1], "--floor") != 0)) {
-        std::fputs("usage: startup_harness --program | --floor\n", stderr);
+        std::fputs("usage: startup_harness --program [MS] | --floor\n", stderr);
         return 2;
     }
+    std::optional<int> closeAfter;
+    if (program) closeAfter = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
     if (program) dbb::platform::qt::SetUpFontConfiguration();
     const QApplication application(argc, argv);
-    FirstPaints firstPaints(program);
+    FirstPaints firstPaints(closeAfter);
     QApplication::instance()->installEventFilter(&firstPaints);
     if (program) {
         dbb::platform::qt::SetUpApplication();
