@@ -128,8 +128,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     std::optional<int> closeAfter;
-    if (program) closeAfter = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
-    if (program) dbb::platform::qt::SetUpFontConfiguration();
+    if (program) {
+        closeAfter = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
+        dbb::platform::qt::SetUpFontConfiguration();
+    }
     const QApplication application(argc, argv);
     FirstPaints firstPaints(closeAfter);
     QApplication::instance()->installEventFilter(&firstPaints);

@@ -20,7 +20,10 @@ namespace {
 // drawn for the first time) and the windows shown.
 class Onlooker final : public QObject {
   public:
-    explicit Onlooker(const QWidget* dialog) : dialog_(dialog) {
+    // closeOnFirstPaint: closes the dialog as soon as it has been painted, before anything
+    // queued behind the paint.
+    explicit Onlooker(const QWidget* dialog, bool closeOnFirstPaint = false)
+        : dialog_(dialog), closeOnFirstPaint_(closeOnFirstPaint) {
         QApplication::instance()->installEventFilter(this);
     }
     ~Onlooker() override { QApplication::instance()->removeEventFilter(this); }
@@ -32,8 +35,6 @@ class Onlooker final : public QObject {
     bool dialogPainted = false;
     // Something outside the dialog was built before the dialog was first painted.
     bool builtAheadOfDialog = false;
-    // Closes the dialog as soon as it has been painted, before anything queued behind the paint.
-    bool closeOnFirstPaint = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -48,8 +49,8 @@ class Onlooker final : public QObject {
             }
         } else if (widget == dialog_ && event->type() == QEvent::Paint) {
             dialogPainted = true;
-            if (!closeOnFirstPaint) return false;
-            closeOnFirstPaint = false;
+            if (!closeOnFirstPaint_) return false;
+            closeOnFirstPaint_ = false;
             QTimer::singleShot(0, widget, [dialog = QPointer<QWidget>(widget)] {
                 if (dialog) dialog->close();
             });
@@ -59,6 +60,7 @@ class Onlooker final : public QObject {
 
   private:
     const QWidget* dialog_;
+    bool closeOnFirstPaint_;
 };
 
 }  // namespace
@@ -98,8 +100,7 @@ class QtReadyingTest : public QtFaceFixture {
     }
 
     void nothingIsReadiedOnceTheDialogHasClosed() {
-        Onlooker onlooker(Dialog());
-        onlooker.closeOnFirstPaint = true;
+        const Onlooker onlooker(Dialog(), true);
         help_->Window().Show();
         QTRY_VERIFY(!help_->Window().IsOpen());
         // Time enough for anything queued behind the paint to have run.
@@ -110,8 +111,7 @@ class QtReadyingTest : public QtFaceFixture {
     // The layout is for the window shown next only: a later window does not take it up.
     void aLaterWindowDoesNotReadyForTheWizard() {
         {
-            Onlooker onlooker(Dialog());
-            onlooker.closeOnFirstPaint = true;
+            const Onlooker closer(Dialog(), true);
             help_->Window().Show();
             QTRY_VERIFY(!help_->Window().IsOpen());
         }
