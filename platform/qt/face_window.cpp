@@ -19,7 +19,6 @@
 #include <QToolTip>
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -600,8 +599,9 @@ void QtWindow::ReadyAfterFirstPaint() {
                 if (!form->isVisible()) return;
                 try {
                     ReadyFor(next);
-                } catch (const std::exception&) {
-                    // Only speed is lost: the next window is built in full when its turn comes.
+                } catch (...) {
+                    // Only speed is lost: the next window is built in full when its turn comes,
+                    // and an error there goes to the error box as it always has.
                 }
             });
             deleteLater();
