@@ -18,9 +18,6 @@
 
 namespace dbb::platform {
 
-// Controls are known by their row's index in the layout; 0 is the form.
-using ControlId = int;
-
 // What a face reports about the member's doings. The face has already carried the doing out on
 // screen (a check box shows its new state, the tab its page) before it reports it.
 class WindowEvents {

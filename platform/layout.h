@@ -65,8 +65,8 @@ struct ControlRow {
     bool readOnly = false;  // edits and memos
     ScrollBars scrollBars = ScrollBars::None;
     std::vector<std::string> items;  // a combo box's choices; the first is chosen
-    int byteLimit = 0;      // edits and memos: at most this many code-page-936 bytes; 0: no limit
-    int tabOrder = -1;      // keyboard order among its siblings; -1: not reached by the keyboard
+    int byteLimit = 0;  // edits and memos: at most this many code-page-936 bytes; 0: no limit
+    int tabOrder = -1;  // keyboard order among its siblings; -1: not reached by the keyboard
     // Labels: the width follows the caption whenever it changes; a row with no size is sized to
     // its caption, height included, from the start.
     bool autoSize = false;
@@ -95,5 +95,16 @@ struct FormLayout {
     bool buttonFaceBackground = false;  // the system's button-face colour instead of the window's
     std::vector<ControlRow> controls;   // row 0 is the form itself
 };
+
+// Controls are known by their row's index in the layout; 0 is the form.
+using ControlId = int;
+
+// Adds a row below the others and returns it for the rest of its fields.
+ControlRow& AddRow(FormLayout& layout, ControlKind kind, std::string name, std::string parent,
+                   Rect box = {}, std::string text = {});
+
+// Each row's parent, by index; the form's is -1. A parent that no row above it names is an
+// error in the layout (std::out_of_range).
+std::vector<ControlId> ParentIds(const FormLayout& layout);
 
 }  // namespace dbb::platform

@@ -48,13 +48,7 @@ class Rows {
 
     ControlRow& Add(ControlKind kind, std::string name, std::string parent, Rect box,
                     std::string text = {}) {
-        ControlRow& row = layout_.controls.emplace_back();
-        row.kind = kind;
-        row.name = std::move(name);
-        row.parent = std::move(parent);
-        row.box = box;
-        row.text = std::move(text);
-        return row;
+        return AddRow(layout_, kind, std::move(name), std::move(parent), box, std::move(text));
     }
 
     ControlRow& Label(std::string name, std::string parent, Rect box, std::string text) {

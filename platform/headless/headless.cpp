@@ -58,7 +58,10 @@ class HeadlessWindow final : public platform::FaceWindow {
     };
 
     HeadlessWindow(const FormLayout& layout, WindowEvents& events)
-        : layout_(layout), events_(events), states_(layout.controls.size()) {
+        : layout_(layout),
+          events_(events),
+          states_(layout.controls.size()),
+          parents_(ParentIds(layout)) {
         ids_.reserve(layout.controls.size());
         for (std::size_t i = 0; i < layout.controls.size(); ++i) {
             const ControlRow& row = layout.controls[i];
@@ -68,7 +71,6 @@ class HeadlessWindow final : public platform::FaceWindow {
             state.enabled = row.enabled;
             state.selectionStart = state.text.size();
             if (row.look) state.look = *row.look;
-            parents_.push_back(row.parent.empty() ? -1 : IdOf(row.parent));
         }
     }
 

@@ -21,8 +21,6 @@
 #include <array>
 #include <limits>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -155,16 +153,12 @@ QtWindow::QtWindow(const FormLayout& layout, WindowEvents& events)
     : layout_(layout),
       events_(events),
       widgets_(layout.controls.size(), nullptr),
-      parents_(layout.controls.size(), 0),
+      parents_(ParentIds(layout)),
       validators_(layout.controls.size(), nullptr) {
     BuildForm();
-    std::unordered_map<std::string_view, ControlId> byName;
-    byName.emplace(Row(0).name, 0);
     for (std::size_t i = 1; i < layout_.controls.size(); ++i) {
         const auto id = static_cast<ControlId>(i);
         const ControlRow& row = Row(id);
-        const auto parent = byName.find(row.parent);
-        parents_[i] = parent != byName.end() ? parent->second : 0;
         QWidget* widget = Build(id, Widget(parents_[i]));
         widget->setObjectName(ToQt(row.name));
         if (!row.toolTip.empty()) widget->setToolTip(ToQt(row.toolTip));
@@ -173,7 +167,6 @@ QtWindow::QtWindow(const FormLayout& layout, WindowEvents& events)
         if (!row.visible) widget->hide();
         widgets_[i] = widget;
         ids_.insert(widget, id);
-        byName.emplace(row.name, id);
         if (row.kind == ControlKind::Label) SizeLabel(id);
     }
     ChainFocus();
@@ -543,18 +536,18 @@ void DrawTexts(const FormLayout& layout) {
         bool shown = false;  // when the window opens
         int pages = 0;       // of a page control: its pages so far
     };
-    QHash<QString, Known> known;
-    const ControlRow& form = layout.controls.front();
+    const std::vector<ControlId> parents = ParentIds(layout);
+    std::vector<Known> known(layout.controls.size());
     QImage image(64, 16, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    for (const ControlRow& row : layout.controls) {
-        const auto parent = known.find(ToQt(row.parent));
-        const Known* above = parent != known.end() ? &*parent : nullptr;
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        const ControlRow& row = layout.controls[i];
+        Known* above = i > 0 ? &known[static_cast<std::size_t>(parents[i])] : nullptr;
         const Font font = row.look ? row.look->font : above ? above->font : Font{};
         // A page behind the first shows its caption on its tab, and nothing else.
-        const bool pageBehind = row.kind == ControlKind::Page && above && parent->pages++ > 0;
-        const bool shown = (&row == &form || (above && above->shown)) && row.visible;
-        known.insert(ToQt(row.name), {font, shown && !pageBehind});
+        const bool pageBehind = row.kind == ControlKind::Page && above && above->pages++ > 0;
+        const bool shown = (!above || above->shown) && row.visible;
+        known[i] = {font, shown && !pageBehind};
         const QFont qtFont = qt::QtFont(font);
         const auto take = [&](const std::string& text) {
             if (shown) {

@@ -163,14 +163,13 @@ NativeWindow::NativeWindow(const FormLayout& layout, WindowEvents& events)
     const std::size_t count = layout.controls.size();
     controls_.resize(count);
     children_.resize(count);
-    std::unordered_map<std::string_view, ControlId> byName;
+    const std::vector<ControlId> parents = ParentIds(layout);
     for (std::size_t i = 0; i < count; ++i) {
         const ControlRow& row = layout.controls[i];
         Control& control = controls_[i];
         control.row = &row;
-        byName.emplace(row.name, static_cast<ControlId>(i));
         if (i > 0) {
-            control.parent = byName.at(row.parent);
+            control.parent = parents[i];
             children_[Index(control.parent)].push_back(static_cast<ControlId>(i));
         }
         // Without a look of its own a control takes its parent's font and the system's colour.

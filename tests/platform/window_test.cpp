@@ -19,11 +19,7 @@ FormLayout SmallForm() {
     layout.className = "TForm_Small";
     const auto add = [&layout](ControlKind kind, std::string name,
                                std::string parent) -> ControlRow& {
-        ControlRow& row = layout.controls.emplace_back();
-        row.kind = kind;
-        row.name = std::move(name);
-        row.parent = std::move(parent);
-        return row;
+        return AddRow(layout, kind, std::move(name), std::move(parent));
     };
     add(ControlKind::Form, "Form_Small", "");
     add(ControlKind::PageControl, "Pages", "Form_Small").onChange = "PagesChange";

@@ -24,6 +24,7 @@
 namespace dbb::win32_test {
 namespace {
 
+using platform::AddRow;
 using platform::BoxKind;
 using platform::ControlKind;
 using platform::ControlRow;
@@ -32,36 +33,25 @@ using platform::Look;
 using platform::Rect;
 using platform::Rgb;
 
-ControlRow& Add(FormLayout& layout, ControlKind kind, std::string name, std::string parent,
-                Rect box, std::string text = {}) {
-    ControlRow& row = layout.controls.emplace_back();
-    row.kind = kind;
-    row.name = std::move(name);
-    row.parent = std::move(parent);
-    row.box = box;
-    row.text = std::move(text);
-    return row;
-}
-
 // Two pages: the first with one control of every kind, the second with a group box.
 FormLayout TestLayout() {
     FormLayout layout;
     layout.className = "TForm_FaceTest";
     layout.caption = "面孔测试";
     layout.buttonFaceBackground = true;
-    Add(layout, ControlKind::Form, "Form_Test", {}, {0, 0, 320, 220}).look = Look{};
+    AddRow(layout, ControlKind::Form, "Form_Test", {}, {0, 0, 320, 220}).look = Look{};
     ControlRow& pages =
-        Add(layout, ControlKind::PageControl, "Pages", "Form_Test", {0, 0, 320, 220});
+        AddRow(layout, ControlKind::PageControl, "Pages", "Form_Test", {0, 0, 320, 220});
     pages.tabOrder = 0;
     pages.onChange = "PagesChange";
-    Add(layout, ControlKind::Page, "Page_One", "Pages", {}, "一");
-    Add(layout, ControlKind::Page, "Page_Two", "Pages", {}, "二");
+    AddRow(layout, ControlKind::Page, "Page_One", "Pages", {}, "一");
+    AddRow(layout, ControlKind::Page, "Page_Two", "Pages", {}, "二");
 
-    Add(layout, ControlKind::Label, "Label_Count", "Page_One", {8, 8, 0, 0}, "未按").autoSize =
+    AddRow(layout, ControlKind::Label, "Label_Count", "Page_One", {8, 8, 0, 0}, "未按").autoSize =
         true;
     auto button = [&](const char* name, Rect box, const char* caption,
                       int tabOrder) -> ControlRow& {
-        ControlRow& row = Add(layout, ControlKind::Button, name, "Page_One", box, caption);
+        ControlRow& row = AddRow(layout, ControlKind::Button, name, "Page_One", box, caption);
         row.tabOrder = tabOrder;
         row.onClick = std::string(name) + "Click";
         return row;
@@ -71,31 +61,32 @@ FormLayout TestLayout() {
     button("Btn_Refuse", {136, 30, 60, 25}, "拒", 7);
     button("Btn_Throw", {200, 30, 60, 25}, "错", 8);
     ControlRow& box =
-        Add(layout, ControlKind::CheckBox, "CB_Red", "Page_One", {8, 60, 60, 17}, "红色");
+        AddRow(layout, ControlKind::CheckBox, "CB_Red", "Page_One", {8, 60, 60, 17}, "红色");
     box.look = Look{platform::Font{}, Rgb{255, 0, 0}};
     box.onClick = "CB_RedClick";
     box.tabOrder = 4;
-    ControlRow& name = Add(layout, ControlKind::Edit, "Edit_Name", "Page_One", {8, 82, 60, 20});
+    ControlRow& name = AddRow(layout, ControlKind::Edit, "Edit_Name", "Page_One", {8, 82, 60, 20});
     name.byteLimit = 7;
     name.japaneseInput = true;
     name.tabOrder = 0;
-    ControlRow& story = Add(layout, ControlKind::Memo, "Memo_Story", "Page_One", {80, 82, 96, 60});
+    ControlRow& story =
+        AddRow(layout, ControlKind::Memo, "Memo_Story", "Page_One", {80, 82, 96, 60});
     story.byteLimit = 20;
     story.tabOrder = 1;
     ControlRow& report =
-        Add(layout, ControlKind::Memo, "Memo_Report", "Page_One", {200, 82, 100, 60}, "报告");
+        AddRow(layout, ControlKind::Memo, "Memo_Report", "Page_One", {200, 82, 100, 60}, "报告");
     report.readOnly = true;
     report.copyAllCommand = true;
     report.scrollBars = platform::ScrollBars::Vertical;
     report.tabOrder = 5;
     ControlRow& combo =
-        Add(layout, ControlKind::ComboBox, "ComboBox_Pick", "Page_One", {8, 150, 60, 20});
+        AddRow(layout, ControlKind::ComboBox, "ComboBox_Pick", "Page_One", {8, 150, 60, 20});
     combo.items = {"甲", "乙"};
     combo.tabOrder = 6;
 
-    Add(layout, ControlKind::GroupBox, "Group", "Page_Two", {8, 8, 150, 80}, "组").tabOrder = 0;
+    AddRow(layout, ControlKind::GroupBox, "Group", "Page_Two", {8, 8, 150, 80}, "组").tabOrder = 0;
     ControlRow& inner =
-        Add(layout, ControlKind::Button, "Btn_Inner", "Group", {10, 20, 60, 25}, "里");
+        AddRow(layout, ControlKind::Button, "Btn_Inner", "Group", {10, 20, 60, 25}, "里");
     inner.onClick = "Btn_InnerClick";
     inner.tabOrder = 0;
     return layout;
