@@ -1,8 +1,9 @@
-// What a face implements: native windows built from layouts, and the few services of the
-// system the program uses. Exactly one face is linked into a program: Qt (platform/qt), Win32
+// What a face implements: native windows built from resolved layouts, and the few services of
+// the system the program uses. Exactly one face is linked into a program: Qt (platform/qt), Win32
 // (platform/win32) or the in-memory one for tests (platform/headless). The semantics the program
-// relies on (the check box model, tab changes by the member versus by code, byte limits) live in
-// Window, once; a face only shows state and reports what the member did.
+// relies on (the check box model, tab changes by the member versus by code, byte limits, what a
+// click is, how typed units make characters) live in Window, once; what follows from the layout
+// rows lives in Form. A face only shows state and reports the member's raw doings.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/cp936.h"
+#include "platform/form.h"
 #include "platform/layout.h"
 
 namespace dbb::platform {
@@ -23,8 +25,12 @@ namespace dbb::platform {
 class WindowEvents {
   public:
     virtual ~WindowEvents() = default;
-    // A press of an enabled button, or a click on a label or on the form's background.
+    // A press of an enabled button.
     virtual void Clicked(ControlId control) = 0;
+    // The left button went down on a label or on the form's background, and came up again over
+    // `over` (-1: over none of them, or the press was lost). Window decides what is a click.
+    virtual void PointerPressed(ControlId control) = 0;
+    virtual void PointerReleased(ControlId over) = 0;
     // The member changed an enabled check box's state.
     virtual void Toggled(ControlId checkBox) = 0;
     // The member chose another page with the tabs (mouse, keyboard or wheel).
@@ -34,6 +40,9 @@ class WindowEvents {
     virtual void KeyTyped() = 0;
     // The pointer moved over a control, or over the form's background (0).
     virtual void MouseMoved(ControlId control) = 0;
+    // A UTF-16 unit that a key typed into an edit or a memo. Returns the character it completes,
+    // to be inserted as `Inserting` allows: nothing for the first half of a pair.
+    virtual std::u16string TypedUnit(ControlId box, char16_t unit) = 0;
     // The member is about to put `inserted` in place of [selectionStart, selectionStart +
     // selectionLength) of an edit's or a memo's text `current` (UTF-16 positions): typing, an
     // input method, pasting or dropping. The face inserts only what this returns; a refused
@@ -43,6 +52,8 @@ class WindowEvents {
                                      std::size_t selectionLength) = 0;
     // The window was closed by the member (close box) or by the program; it is gone.
     virtual void Closed() = 0;
+    // Whether the window is shown and not closed since.
+    virtual bool Open() const = 0;
 };
 
 // One native window, built from a layout. Setters never report an event back: a change made
@@ -65,8 +76,8 @@ class FaceWindow {
     virtual void SetFocus(ControlId control) = 0;
     virtual void SelectAll(ControlId box) = 0;
     // A memo's lines as it shows them, wrapped at its width: a line break always ends a line, a
-    // long line gives one entry per display line, and the empty line after a final line break
-    // is not counted.
+    // long line gives one entry per display line, and the line after a final line break counts
+    // too, empty as it is.
     virtual std::vector<std::string> DisplayLines(ControlId memo) const = 0;
     // A short word at the box that goes by itself (a tooltip), with the system's beep.
     virtual void Notify(ControlId box, std::string_view text) = 0;
@@ -85,7 +96,8 @@ enum class BoxKind {
 
 // ---- Implemented by the face that is linked ----
 
-std::unique_ptr<FaceWindow> CreateFaceWindow(const FormLayout& layout, WindowEvents& events);
+// The form outlives the window.
+std::unique_ptr<FaceWindow> CreateFaceWindow(const Form& form, WindowEvents& events);
 // A modal box over the active window with the executable's name as caption; the text is shown
 // as it is, never as markup.
 void ShowMessageBox(BoxKind kind, std::string_view text);

@@ -13,6 +13,13 @@ namespace dbb::platform {
 
 using ModalBoxFunction = std::function<void(BoxKind kind, std::string_view text)>;
 
+// A box as a recorder in the boxes' place saw it.
+struct ShownBox {
+    BoxKind kind;
+    std::string text;
+    bool operator==(const ShownBox&) const = default;
+};
+
 // Shows the box modally, with the application's name as caption, and returns once it is closed.
 // The text is shown as it is, never as markup.
 void ShowModalBox(BoxKind kind, std::string_view text);

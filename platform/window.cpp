@@ -9,31 +9,9 @@
 
 namespace dbb::platform {
 
-Window::Window(const FormLayout& layout) : layout_(layout) {
-    ids_.reserve(layout_.controls.size());
-    for (std::size_t i = 0; i < layout_.controls.size(); ++i) {
-        ids_.emplace(layout_.controls[i].name, static_cast<ControlId>(i));
-    }
-    face_ = CreateFaceWindow(layout_, *this);
-}
+Window::Window(const FormLayout& layout) : form_(layout), face_(CreateFaceWindow(form_, *this)) {}
 
 Window::~Window() = default;
-
-ControlId Window::Id(std::string_view control) const {
-    const auto found = ids_.find(control);
-    if (found == ids_.end()) {
-        throw std::out_of_range("no control " + std::string(control) + " on " + layout_.className);
-    }
-    return found->second;
-}
-
-const ControlRow& Window::Row(std::string_view control) const {
-    return layout_.controls[static_cast<std::size_t>(Id(control))];
-}
-
-bool Window::Has(std::string_view control) const {
-    return ids_.contains(control);
-}
 
 void Window::On(std::string_view handlerName, Handler handler) {
     handlers_.insert_or_assign(std::string(handlerName), std::move(handler));
@@ -41,7 +19,7 @@ void Window::On(std::string_view handlerName, Handler handler) {
 
 std::vector<std::string> Window::UnboundHandlers() const {
     std::vector<std::string> unbound;
-    for (const ControlRow& row : layout_.controls) {
+    for (const ControlRow& row : form_.Layout().controls) {
         for (const std::string* name :
              {&row.onClick, &row.onMouseMove, &row.onKeyPress, &row.onChange}) {
             if (!name->empty() && !handlers_.contains(*name)) unbound.push_back(*name);
@@ -54,8 +32,7 @@ void Window::Run(ControlId control, const std::string& handlerName) {
     if (handlerName.empty()) return;
     const auto handler = handlers_.find(handlerName);
     if (handler == handlers_.end()) return;
-    std::string outer =
-        std::exchange(sender_, layout_.controls[static_cast<std::size_t>(control)].name);
+    std::string outer = std::exchange(sender_, form_.Row(control).name);
     try {
         handler->second();
     } catch (...) {
@@ -88,7 +65,7 @@ void Window::SetChecked(std::string_view checkBox, bool checked) {
     const ControlId id = Id(checkBox);
     if (face_->Checked(id) == checked) return;
     face_->SetChecked(id, checked);
-    Run(id, layout_.controls[static_cast<std::size_t>(id)].onClick);
+    Run(id, form_.Row(id).onClick);
 }
 
 int Window::ItemIndex(std::string_view comboBox) const {
@@ -116,7 +93,11 @@ void Window::SelectAll(std::string_view box) {
 }
 
 std::vector<std::string> Window::DisplayLines(std::string_view memo) const {
-    return face_->DisplayLines(Id(memo));
+    std::vector<std::string> lines = face_->DisplayLines(Id(memo));
+    // Only the line after a final line break, or of an empty memo, is empty at the end: it
+    // holds nothing to read.
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
 }
 
 void Window::Show() {
@@ -136,29 +117,50 @@ void Window::Close() {
 }
 
 void Window::Clicked(ControlId control) {
-    Run(control, layout_.controls[static_cast<std::size_t>(control)].onClick);
+    Run(control, form_.Row(control).onClick);
+}
+
+void Window::PointerPressed(ControlId control) {
+    pressed_ = control;
+}
+
+void Window::PointerReleased(ControlId over) {
+    const ControlId pressed = std::exchange(pressed_, -1);
+    if (pressed >= 0 && pressed == over) Run(over, form_.Row(over).onClick);
 }
 
 void Window::Toggled(ControlId checkBox) {
-    Run(checkBox, layout_.controls[static_cast<std::size_t>(checkBox)].onClick);
+    Run(checkBox, form_.Row(checkBox).onClick);
 }
 
 void Window::PageChosen(ControlId pageControl) {
-    Run(pageControl, layout_.controls[static_cast<std::size_t>(pageControl)].onChange);
+    Run(pageControl, form_.Row(pageControl).onChange);
 }
 
 void Window::KeyTyped() {
-    Run(0, layout_.controls.front().onKeyPress);
+    Run(0, form_.Row(0).onKeyPress);
 }
 
 void Window::MouseMoved(ControlId control) {
-    Run(control, layout_.controls[static_cast<std::size_t>(control)].onMouseMove);
+    Run(control, form_.Row(control).onMouseMove);
+}
+
+std::u16string Window::TypedUnit(ControlId /*box*/, char16_t unit) {
+    constexpr auto kHighFirst = u'\xD800', kHighLast = u'\xDBFF';
+    constexpr auto kLowFirst = u'\xDC00', kLowLast = u'\xDFFF';
+    if (unit >= kHighFirst && unit <= kHighLast) {
+        pendingHighSurrogate_ = unit;  // a character past U+FFFF comes in two halves
+        return {};
+    }
+    const char16_t high = std::exchange(pendingHighSurrogate_, u'\0');
+    if (unit >= kLowFirst && unit <= kLowLast && high != u'\0') return {high, unit};
+    return {unit};
 }
 
 std::u16string Window::Inserting(ControlId box, std::u16string_view current,
                                  std::u16string_view inserted, std::size_t selectionStart,
                                  std::size_t selectionLength) {
-    const ControlRow& row = layout_.controls[static_cast<std::size_t>(box)];
+    const ControlRow& row = form_.Row(box);
     constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max() / 4;
     const std::size_t limit =
         row.byteLimit > 0 ? static_cast<std::size_t>(row.byteLimit) : kNoLimit;

@@ -5,6 +5,9 @@
 // - a page chosen by the member with the tabs raises the page control's change handler; a page
 //   shown by the program does not;
 // - byte limits in code page 936, and the refusal of a character without a code there;
+// - a click on a label or the form is a press and a release over the same control;
+// - typed UTF-16 units make characters: a pair of surrogates one character;
+// - a memo's display lines do not count the empty line after a final line break;
 // - every handler runs inside one guard, which shows an error that escapes it in the
 //   application's error box; nothing unwinds through a toolkit.
 #pragma once
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "platform/face.h"
+#include "platform/form.h"
 #include "platform/layout.h"
 
 namespace dbb::platform {
@@ -31,10 +35,13 @@ class Window final : private WindowEvents {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    const FormLayout& Layout() const { return layout_; }
-    // The row of a control; throws std::out_of_range for a name the layout lacks.
-    const ControlRow& Row(std::string_view control) const;
-    bool Has(std::string_view control) const;
+    const FormLayout& Layout() const { return form_.Layout(); }
+    // The layout resolved: parents, pages, looks and the keyboard's order.
+    const Form& Resolved() const { return form_; }
+    // The control of that name; throws std::out_of_range for a name the layout lacks.
+    ControlId Id(std::string_view control) const { return form_.Id(control); }
+    const ControlRow& Row(std::string_view control) const { return form_.Row(Id(control)); }
+    bool Has(std::string_view control) const { return form_.Find(control).has_value(); }
 
     // Binds the handler that the layout names (onClick, onMouseMove, onKeyPress, onChange).
     void On(std::string_view handlerName, Handler handler);
@@ -69,25 +76,29 @@ class Window final : private WindowEvents {
     FaceWindow& Face() { return *face_; }
 
   private:
-    ControlId Id(std::string_view control) const;
     // Runs the handler the row names, if any, inside the error guard.
     void Run(ControlId control, const std::string& handlerName);
 
     void Clicked(ControlId control) override;
+    void PointerPressed(ControlId control) override;
+    void PointerReleased(ControlId over) override;
     void Toggled(ControlId checkBox) override;
     void PageChosen(ControlId pageControl) override;
     void KeyTyped() override;
     void MouseMoved(ControlId control) override;
+    std::u16string TypedUnit(ControlId box, char16_t unit) override;
     std::u16string Inserting(ControlId box, std::u16string_view current,
                              std::u16string_view inserted, std::size_t selectionStart,
                              std::size_t selectionLength) override;
     void Closed() override;
+    bool Open() const override { return open_; }
 
-    const FormLayout& layout_;
-    std::unordered_map<std::string_view, ControlId> ids_;
+    Form form_;
     std::unordered_map<std::string, Handler> handlers_;
     std::string sender_;
     bool open_ = false;
+    ControlId pressed_ = -1;             // the label or form a left button went down on
+    char16_t pendingHighSurrogate_ = 0;  // the first half of a typed pair
     std::unique_ptr<FaceWindow> face_;
 };
 

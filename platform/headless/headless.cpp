@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/utf.h"
@@ -12,6 +11,7 @@ namespace dbb::headless {
 
 using platform::ControlKind;
 using platform::ControlRow;
+using platform::Form;
 using platform::FormLayout;
 using platform::Look;
 using platform::WindowEvents;
@@ -57,69 +57,45 @@ class HeadlessWindow final : public platform::FaceWindow {
         std::size_t selectionLength = 0;
     };
 
-    HeadlessWindow(const FormLayout& layout, WindowEvents& events)
-        : layout_(layout),
-          events_(events),
-          states_(layout.controls.size()),
-          parents_(ParentIds(layout)) {
-        ids_.reserve(layout.controls.size());
-        for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-            const ControlRow& row = layout.controls[i];
-            ids_.emplace(row.name, static_cast<ControlId>(i));
+    HeadlessWindow(const Form& form, WindowEvents& events)
+        : form_(form), events_(events), states_(form.Size()) {
+        for (std::size_t i = 0; i < form.Size(); ++i) {
+            const auto id = static_cast<ControlId>(i);
             State& state = states_[i];
-            state.text = platform::Utf16(row.text);
-            state.enabled = row.enabled;
+            state.text = platform::Utf16(form.Row(id).text);
+            state.enabled = form.Row(id).enabled;
             state.selectionStart = state.text.size();
-            if (row.look) state.look = *row.look;
+            state.look = form.LookOf(id);
         }
     }
 
-    const FormLayout& Layout() const { return layout_; }
-    const ControlRow& Row(ControlId id) const {
-        return layout_.controls[static_cast<std::size_t>(id)];
-    }
+    const Form& Resolved() const { return form_; }
+    const ControlRow& Row(ControlId id) const { return form_.Row(id); }
     State& StateOf(ControlId id) { return states_[static_cast<std::size_t>(id)]; }
     const State& StateOf(ControlId id) const { return states_[static_cast<std::size_t>(id)]; }
     WindowEvents& Events() { return events_; }
-
-    ControlId IdOf(std::string_view name) const {
-        const auto found = ids_.find(name);
-        if (found == ids_.end()) throw std::out_of_range("no control " + std::string(name));
-        return found->second;
-    }
+    ControlId IdOf(std::string_view name) const { return form_.Id(name); }
 
     // Shown: the control and every parent visible, and on the page its page control shows.
     bool Shown(ControlId id) const {
-        for (ControlId at = id; at >= 0; at = parents_[static_cast<std::size_t>(at)]) {
+        for (ControlId at = id; at >= 0; at = form_.Parent(at)) {
             const ControlRow& row = Row(at);
             if (!row.visible) return false;
-            if (row.kind == ControlKind::Page) {
-                const ControlId pages = parents_[static_cast<std::size_t>(at)];
-                if (PageIndex(pages) != PageNumber(at)) return false;
+            if (row.kind == ControlKind::Page &&
+                PageIndex(form_.PageControlOf(at)) != form_.PageNumber(at)) {
+                return false;
             }
         }
-        return open_;
+        return events_.Open();
     }
 
     // Reaches the member's hands: shown, and it and every parent enabled.
     bool Reachable(ControlId id) const {
         if (!Shown(id)) return false;
-        for (ControlId at = id; at >= 0; at = parents_[static_cast<std::size_t>(at)]) {
+        for (ControlId at = id; at >= 0; at = form_.Parent(at)) {
             if (!StateOf(at).enabled) return false;
         }
         return true;
-    }
-
-    int PageNumber(ControlId page) const {
-        const ControlId pages = parents_[static_cast<std::size_t>(page)];
-        int number = 0;
-        for (ControlId id = 0; id < page; ++id) {
-            if (parents_[static_cast<std::size_t>(id)] == pages &&
-                Row(id).kind == ControlKind::Page) {
-                ++number;
-            }
-        }
-        return number;
     }
 
     ControlId focused = 0;
@@ -182,7 +158,7 @@ class HeadlessWindow final : public platform::FaceWindow {
             line += c;
             used += CharacterWidth(c);
         }
-        if (!line.empty()) lines.push_back(platform::Utf8(line));
+        lines.push_back(platform::Utf8(line));
         return lines;
     }
 
@@ -191,26 +167,19 @@ class HeadlessWindow final : public platform::FaceWindow {
         notices.emplace_back(text);
     }
 
-    void Show() override { open_ = true; }
+    void Show() override {}
     void ShowModal() override;
     void Close() override {
-        if (!open_) return;
-        open_ = false;
-        events_.Closed();
+        if (events_.Open()) events_.Closed();
     }
-    bool IsOpen() const { return open_; }
 
   private:
-    const FormLayout& layout_;
+    const Form& form_;
     WindowEvents& events_;
-    std::unordered_map<std::string_view, ControlId> ids_;
     std::vector<State> states_;
-    std::vector<ControlId> parents_;
-    bool open_ = false;
 };
 
 void HeadlessWindow::ShowModal() {
-    open_ = true;
     if (const auto& script = ModalScript()) {
         Hands hands(*this);
         script(hands);
@@ -271,7 +240,8 @@ bool Hands::Click(std::string_view control) {
             return true;
         case ControlKind::Label:
         case ControlKind::Form:
-            native.Events().Clicked(id);
+            native.Events().PointerPressed(id);
+            native.Events().PointerReleased(id);
             return true;
         case ControlKind::Edit:
         case ControlKind::Memo:
@@ -283,17 +253,23 @@ bool Hands::Click(std::string_view control) {
     }
 }
 
+void Hands::Drag(std::string_view from, std::string_view to) {
+    HeadlessWindow& native = window_;
+    const ControlId pressed = native.IdOf(from);
+    if (!native.Reachable(pressed)) return;
+    native.Events().PointerPressed(pressed);
+    native.Events().PointerReleased(to.empty() ? -1 : native.IdOf(to));
+}
+
 bool Hands::Type(std::string_view box, std::u16string_view text) {
     HeadlessWindow& native = window_;
     const ControlId id = native.IdOf(box);
     if (!native.Reachable(id) || native.Row(id).readOnly) return false;
     native.focused = id;
-    // A surrogate pair arrives as one key.
-    for (std::size_t at = 0; at < text.size();) {
-        const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF;
-        const std::size_t length = pair ? 2 : 1;
-        Paste(box, text.substr(at, length));
-        at += length;
+    // One unit a key, as a keyboard sends them.
+    for (char16_t unit : text) {
+        const std::u16string typed = native.Events().TypedUnit(id, unit);
+        if (!typed.empty()) Paste(box, typed);
     }
     return true;
 }
@@ -348,11 +324,7 @@ bool Hands::ChooseTab(std::string_view pageControl, int index) {
     HeadlessWindow& native = window_;
     const ControlId id = native.IdOf(pageControl);
     if (!native.Reachable(id)) return false;
-    const auto& rows = native.Layout().controls;
-    const auto pages = std::count_if(rows.begin(), rows.end(), [&](const ControlRow& row) {
-        return row.parent == native.Row(id).name && row.kind == ControlKind::Page;
-    });
-    if (index < 0 || index >= pages) return false;
+    if (index < 0 || index >= static_cast<int>(native.Resolved().Pages(id).size())) return false;
     if (native.StateOf(id).index == index) return true;
     native.StateOf(id).index = index;
     native.Events().PageChosen(id);
@@ -413,8 +385,8 @@ Look Hands::LookOf(std::string_view control) const {
 
 namespace dbb::platform {
 
-std::unique_ptr<FaceWindow> CreateFaceWindow(const FormLayout& layout, WindowEvents& events) {
-    return std::make_unique<headless::HeadlessWindow>(layout, events);
+std::unique_ptr<FaceWindow> CreateFaceWindow(const Form& form, WindowEvents& events) {
+    return std::make_unique<headless::HeadlessWindow>(form, events);
 }
 
 void ShowMessageBox(BoxKind kind, std::string_view text) {

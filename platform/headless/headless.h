@@ -11,18 +11,14 @@
 #include <vector>
 
 #include "platform/face.h"
+#include "platform/message_box.h"
 #include "platform/window.h"
 
 namespace dbb::headless {
 
 using platform::BoxKind;
 using platform::ControlId;
-
-struct ShownBox {
-    BoxKind kind;
-    std::string text;
-    bool operator==(const ShownBox&) const = default;
-};
+using platform::ShownBox;
 
 // The boxes shown since the last call, oldest first.
 std::vector<ShownBox> TakeBoxes();
@@ -54,6 +50,9 @@ class Hands {
 
     // A button's press, a check box's change, a click on a label or on the form (its name).
     bool Click(std::string_view control);
+    // The left button pressed on one label (or the form) and let go over another; an empty
+    // name lets go where no control is.
+    void Drag(std::string_view from, std::string_view to);
     // Characters typed one at a time where the cursor stands, each through the byte filter.
     bool Type(std::string_view box, std::u16string_view text);
     // The clipboard's text put in place of the selection, through the byte filter.

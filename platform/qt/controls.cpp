@@ -285,7 +285,6 @@ std::vector<std::string> DisplayLines(QPlainTextEdit& memo) {
     const QTextDocument* document = memo.document();
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (!block.next().isValid() && block.text().isEmpty()) break;
         // Blocks outside the visible part are laid out only when asked for.
         layout->blockBoundingRect(block);
         const QTextLayout* blockLayout = block.layout();

@@ -142,8 +142,8 @@ class Memo final : public QPlainTextEdit {
 };
 
 // The lines as the memo shows them, wrapped at its width: a line break always ends a line, a
-// long line gives one entry per display line, and the empty line after a final line break is
-// not counted. An empty memo has no lines.
+// long line gives one entry per display line, and the line after a final line break counts,
+// empty as it is. An empty memo has one empty line.
 std::vector<std::string> DisplayLines(QPlainTextEdit& memo);
 
 }  // namespace dbb::platform::qt

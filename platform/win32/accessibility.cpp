@@ -3,14 +3,15 @@
 #include <initguid.h>  // the interface's ids are defined here, once
 #include <oleacc.h>
 
+#include "platform/win32/system.h"
+
 namespace dbb::platform::win32 {
 namespace {
 
 IAccPropServices* Services() {
     static IAccPropServices* const services = [] {
         IAccPropServices* found = nullptr;
-        // Apartment-threaded, as the shell wants it too; a second call changes nothing.
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        UseCom();
         if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_IAccPropServices, reinterpret_cast<void**>(&found)))) {
             found = nullptr;

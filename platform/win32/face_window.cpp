@@ -154,31 +154,29 @@ COLORREF ColourOf(const Rgb& rgb) {
     return RGB(rgb.r, rgb.g, rgb.b);
 }
 
+// While it lives, what the controls report is the program's doing, not the member's.
+class ProgramChange {
+  public:
+    explicit ProgramChange(bool& setting) : setting_(setting), was_(std::exchange(setting, true)) {}
+    ~ProgramChange() { setting_ = was_; }
+    ProgramChange(const ProgramChange&) = delete;
+    ProgramChange& operator=(const ProgramChange&) = delete;
+
+  private:
+    bool& setting_;
+    bool was_;
+};
+
 }  // namespace
 
 // ---- Building ----
 
-NativeWindow::NativeWindow(const FormLayout& layout, WindowEvents& events)
-    : layout_(layout), events_(events) {
-    const std::size_t count = layout.controls.size();
-    controls_.resize(count);
-    children_.resize(count);
-    const std::vector<ControlId> parents = ParentIds(layout);
-    for (std::size_t i = 0; i < count; ++i) {
-        const ControlRow& row = layout.controls[i];
-        Control& control = controls_[i];
-        control.row = &row;
-        if (i > 0) {
-            control.parent = parents[i];
-            children_[Index(control.parent)].push_back(static_cast<ControlId>(i));
-        }
-        // Without a look of its own a control takes its parent's font and the system's colour.
-        if (row.look) {
-            control.look = *row.look;
-        } else if (i > 0) {
-            control.look.font = controls_[Index(control.parent)].look.font;
-        }
-    }
+NativeWindow::NativeWindow(const Form& form, WindowEvents& events)
+    : form_(form), events_(events), controls_(form.Size()) {
+    const FormLayout& layout = form.Layout();
+    const std::size_t count = form.Size();
+    for (std::size_t i = 0; i < count; ++i)
+        controls_[i].look = form.LookOf(static_cast<ControlId>(i));
 
     const std::wstring className = Wide(layout.className);
     RegisterWindowClass(className.c_str(), ContainerProc,
@@ -187,23 +185,25 @@ NativeWindow::NativeWindow(const FormLayout& layout, WindowEvents& events)
     const bool dialog = layout.border == BorderStyle::Dialog;
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
                         (dialog ? WS_POPUP : WS_OVERLAPPED | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-    form_ = CreateWindowExW(dialog ? WS_EX_DLGMODALFRAME : 0, className.c_str(),
-                            Wide(layout.caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), this);
-    controls_[0].hwnd = form_;
-    ids_.emplace(form_, 0);
-    dpi_ = DpiOf(form_);
+    formHwnd_ = CreateWindowExW(dialog ? WS_EX_DLGMODALFRAME : 0, className.c_str(),
+                                Wide(layout.caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), this);
+    controls_[0].hwnd = formHwnd_;
+    ids_.emplace(formHwnd_, 0);
+    dpi_ = DpiOf(formHwnd_);
 
     toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, form_, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+                                WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, formHwnd_,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
     controls_[0].font = FontFor(controls_[0].look.font);
-    SendMessageW(form_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_[0].font), FALSE);
+    SendMessageW(formHwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_[0].font), FALSE);
     for (std::size_t i = 1; i < count; ++i) Create(static_cast<ControlId>(i));
     // The tabs may have taken more rows once all were there.
     for (std::size_t i = 1; i < count; ++i) {
-        if (controls_[i].row->kind == ControlKind::Page) Fit(static_cast<ControlId>(i));
+        if (form_.Kind(static_cast<ControlId>(i)) == ControlKind::Page) {
+            Fit(static_cast<ControlId>(i));
+        }
     }
     SizeForm();
     SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
@@ -213,89 +213,29 @@ NativeWindow::NativeWindow(const FormLayout& layout, WindowEvents& events)
 NativeWindow::~NativeWindow() {
     std::erase(Windows(), this);
     // Destroying the form takes its controls and tooltips along; nothing is reported.
-    SetWindowLongPtrW(form_, GWLP_USERDATA, 0);
-    for (const Control& control : controls_) {
-        if (control.hwnd != nullptr && control.row->kind == ControlKind::Page) {
-            SetWindowLongPtrW(control.hwnd, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(formHwnd_, GWLP_USERDATA, 0);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const HWND hwnd = controls_[i].hwnd;
+        if (hwnd != nullptr && form_.Kind(static_cast<ControlId>(i)) == ControlKind::Page) {
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         }
     }
-    DestroyWindow(form_);
+    DestroyWindow(formHwnd_);
     if (measure_ != nullptr) DeleteDC(measure_);
     for (const auto& [key, font] : fonts_) DeleteObject(font);
 }
 
 void NativeWindow::Create(ControlId id) {
     Control& control = controls_[Index(id)];
-    const ControlRow& row = *control.row;
-    const HWND parent = controls_[Index(control.parent)].hwnd;
-    const wchar_t* windowClass = L"BUTTON";
-    DWORD style = WS_CHILD;
-    DWORD exStyle = 0;
-    std::wstring text = Wide(row.text);
-    bool focusable = true;
-    bool visible = row.visible;
-    switch (row.kind) {
-        case ControlKind::Form:
-            return;
-        case ControlKind::PageControl:
-            windowClass = WC_TABCONTROLW;
-            style |= TCS_MULTILINE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-            text.clear();
-            break;
-        case ControlKind::Page: {
-            windowClass = kPageClass;
-            style |= WS_CLIPCHILDREN;
-            focusable = false;
-            // Its tab, in the order of the rows; the first page shows at the start.
-            TCITEMW item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = text.data();
-            const auto index = static_cast<int>(SendMessageW(parent, TCM_GETITEMCOUNT, 0, 0));
-            SendMessageW(parent, TCM_INSERTITEMW, static_cast<WPARAM>(index),
-                         reinterpret_cast<LPARAM>(&item));
-            visible = visible && index == 0;
-            text.clear();
-            break;
-        }
-        case ControlKind::GroupBox:
-            style |= BS_GROUPBOX | WS_CLIPCHILDREN;
-            focusable = false;
-            break;
-        case ControlKind::Label:
-            windowClass = L"STATIC";
-            // SS_NOTIFY: a label keeps the mouse to itself, as a label of the designer did; a
-            // click on it never reaches the form behind.
-            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY;
-            focusable = false;
-            break;
-        case ControlKind::Edit:
-            windowClass = L"EDIT";
-            style |= ES_AUTOHSCROLL | (row.readOnly ? ES_READONLY : 0);
-            exStyle |= WS_EX_CLIENTEDGE;
-            break;
-        case ControlKind::Memo:
-            windowClass = L"EDIT";
-            style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
-                     (row.readOnly ? ES_READONLY : 0) |
-                     (row.scrollBars == ScrollBars::Vertical ? WS_VSCROLL : 0);
-            exStyle |= WS_EX_CLIENTEDGE;
-            text = WithCrLf(text);
-            break;
-        case ControlKind::ComboBox:
-            windowClass = WC_COMBOBOXW;
-            style |= CBS_DROPDOWNLIST | WS_VSCROLL;
-            text.clear();
-            break;
-        case ControlKind::Button:
-            style |= BS_PUSHBUTTON;
-            break;
-        case ControlKind::CheckBox:
-            style |= BS_AUTOCHECKBOX;
-            break;
-    }
-    if (visible) style |= WS_VISIBLE;
-    if (!row.enabled) style |= WS_DISABLED;
-    if (focusable && row.tabOrder >= 0) style |= WS_TABSTOP;
+    const ControlRow& row = Row(id);
+    NativeClass native = ClassOf(id);
+    // A page's tab comes first; only the first page shows at the start.
+    const bool shown = row.visible && (row.kind != ControlKind::Page || AddTab(id));
+    if (shown) native.style |= WS_VISIBLE;
+    if (!row.enabled) native.style |= WS_DISABLED;
+    if (form_.IsTabStop(id)) native.style |= WS_TABSTOP;
+    std::wstring text = native.showsText ? Wide(row.text) : std::wstring();
+    if (row.kind == ControlKind::Memo) text = WithCrLf(text);
 
     // Made where the row puts it, in its font, so that nothing has to move before it shows.
     control.font = FontFor(control.look.font);
@@ -305,42 +245,107 @@ void NativeWindow::Create(ControlId id) {
         place.right = place.left + size.cx;
         place.bottom = place.top + size.cy;
     }
-    control.hwnd = CreateWindowExW(exStyle, windowClass, text.c_str(), style, place.left, place.top,
-                                   place.right - place.left, place.bottom - place.top, parent,
+    control.hwnd = CreateWindowExW(native.exStyle, native.name, text.c_str(), native.style,
+                                   place.left, place.top, place.right - place.left,
+                                   place.bottom - place.top, Handle(form_.Parent(id)),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + id)),
                                    GetModuleHandleW(nullptr), this);
     ids_.emplace(control.hwnd, id);
     SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
-    // Only these have news of their own for the program; buttons, boxes and tabs tell their
-    // parent.
-    if (row.kind == ControlKind::Label || row.kind == ControlKind::Edit ||
-        row.kind == ControlKind::Memo || row.kind == ControlKind::GroupBox) {
-        SetWindowSubclass(control.hwnd, ControlProc, static_cast<UINT_PTR>(id),
-                          reinterpret_cast<DWORD_PTR>(this));
-    }
-    if (row.kind == ControlKind::ComboBox) {
-        for (const std::string& item : row.items) {
-            SendMessageW(control.hwnd, CB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(Wide(item).c_str()));
-        }
-        SendMessageW(control.hwnd, CB_SETCURSEL, 0, 0);
-    }
-    if (row.kind == ControlKind::Edit || row.kind == ControlKind::Memo) {
-        // The byte limit is the program's; the control's own character limit is lifted.
-        SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0);
-    }
-    if (row.kind == ControlKind::Page || row.kind == ControlKind::ComboBox) Fit(id);
-    if (!row.toolTip.empty()) {
-        std::wstring tip = Wide(row.toolTip);
-        TTTOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = parent;
-        tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd);
-        tool.lpszText = tip.data();
-        SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    Prepare(id);
+    if (!row.toolTip.empty()) AddToolTip(id);
     if (!row.accessibleName.empty()) NameForScreenReaders(control.hwnd, Wide(row.accessibleName));
+}
+
+NativeWindow::NativeClass NativeWindow::ClassOf(ControlId id) const {
+    const ControlRow& row = Row(id);
+    constexpr DWORD kChild = WS_CHILD;
+    const DWORD readOnly = row.readOnly ? ES_READONLY : 0;
+    switch (row.kind) {
+        case ControlKind::Form:  // only row 0 is a form, made by the constructor
+        case ControlKind::Button:
+            return {L"BUTTON", kChild | BS_PUSHBUTTON};
+        case ControlKind::PageControl:
+            return {WC_TABCONTROLW, kChild | TCS_MULTILINE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+                    false};
+        case ControlKind::Page:
+            return {kPageClass, kChild | WS_CLIPCHILDREN, 0, false};
+        case ControlKind::GroupBox:
+            return {L"BUTTON", kChild | BS_GROUPBOX | WS_CLIPCHILDREN};
+        case ControlKind::Label:
+            // SS_NOTIFY: a label keeps the mouse to itself, as a label of the designer did; a
+            // click on it never reaches the form behind.
+            return {L"STATIC", kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY};
+        case ControlKind::Edit:
+            return {L"EDIT", kChild | ES_AUTOHSCROLL | readOnly, WS_EX_CLIENTEDGE};
+        case ControlKind::Memo:
+            return {L"EDIT",
+                    kChild | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | readOnly |
+                        (row.scrollBars == ScrollBars::Vertical ? WS_VSCROLL : 0),
+                    WS_EX_CLIENTEDGE};
+        case ControlKind::ComboBox:
+            return {WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST | WS_VSCROLL, 0, false};
+        case ControlKind::CheckBox:
+            return {L"BUTTON", kChild | BS_AUTOCHECKBOX};
+    }
+    return {};
+}
+
+// The page's tab, in the order of the pages; true for the first, which shows at the start.
+bool NativeWindow::AddTab(ControlId page) {
+    std::wstring caption = Wide(Row(page).text);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption.data();
+    const int number = form_.PageNumber(page);
+    SendMessageW(Handle(form_.PageControlOf(page)), TCM_INSERTITEMW, static_cast<WPARAM>(number),
+                 reinterpret_cast<LPARAM>(&item));
+    return number == 0;
+}
+
+// What a control of its kind needs once it exists.
+void NativeWindow::Prepare(ControlId id) {
+    const ControlRow& row = Row(id);
+    const HWND hwnd = Handle(id);
+    switch (row.kind) {
+        case ControlKind::Label:
+        case ControlKind::GroupBox:
+            // Only these and the boxes have news of their own for the program; buttons and tabs
+            // tell their parent.
+            SetWindowSubclass(hwnd, ControlProc, static_cast<UINT_PTR>(id),
+                              reinterpret_cast<DWORD_PTR>(this));
+            break;
+        case ControlKind::Edit:
+        case ControlKind::Memo:
+            SetWindowSubclass(hwnd, ControlProc, static_cast<UINT_PTR>(id),
+                              reinterpret_cast<DWORD_PTR>(this));
+            // The byte limit is the program's; the control's own character limit is lifted.
+            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+            break;
+        case ControlKind::ComboBox:
+            for (const std::string& item : row.items) {
+                SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+            }
+            SendMessageW(hwnd, CB_SETCURSEL, 0, 0);
+            Fit(id);
+            break;
+        case ControlKind::Page:
+            Fit(id);
+            break;
+        default:
+            break;
+    }
+}
+
+void NativeWindow::AddToolTip(ControlId id) {
+    std::wstring tip = Wide(Row(id).toolTip);
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Handle(form_.Parent(id));
+    tool.uId = reinterpret_cast<UINT_PTR>(Handle(id));
+    tool.lpszText = tip.data();
+    SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 int NativeWindow::Scale(int pixels) const {
@@ -398,9 +403,9 @@ RECT NativeWindow::Scaled(const Rect& box) const {
 // it, a label with autoSize takes its caption's size.
 void NativeWindow::Fit(ControlId id) {
     const Control& control = controls_[Index(id)];
-    const ControlRow& row = *control.row;
+    const ControlRow& row = Row(id);
     if (row.kind == ControlKind::Page) {
-        const HWND tabs = controls_[Index(control.parent)].hwnd;
+        const HWND tabs = Handle(form_.PageControlOf(id));
         RECT frame{};
         GetClientRect(tabs, &frame);
         SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&frame));
@@ -420,23 +425,23 @@ void NativeWindow::Fit(ControlId id) {
 }
 
 void NativeWindow::SizeForm() {
-    const Rect& client = layout_.controls.front().box;
+    const Rect& client = Row(0).box;
     RECT outer{0, 0, Scale(client.w), Scale(client.h)};
-    AdjustForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(form_, GWL_STYLE)),
-                 static_cast<DWORD>(GetWindowLongPtrW(form_, GWL_EXSTYLE)), dpi_);
-    SetWindowPos(form_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+    AdjustForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(formHwnd_, GWL_STYLE)),
+                 static_cast<DWORD>(GetWindowLongPtrW(formHwnd_, GWL_EXSTYLE)), dpi_);
+    SetWindowPos(formHwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Every control at its row's place and in its font at a new DPI.
 void NativeWindow::Arrange() {
-    const bool wasSetting = std::exchange(setting_, true);
+    const ProgramChange change(setting_);
     for (Control& control : controls_) {
         control.font = FontFor(control.look.font);
         SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
     }
     for (std::size_t i = 1; i < controls_.size(); ++i) {
-        const RECT place = Scaled(controls_[i].row->box);
+        const RECT place = Scaled(Row(static_cast<ControlId>(i)).box);
         SetWindowPos(controls_[i].hwnd, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         Fit(static_cast<ControlId>(i));
@@ -452,20 +457,19 @@ void NativeWindow::Arrange() {
             it = fonts_.erase(it);
         }
     }
-    RedrawWindow(form_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    setting_ = wasSetting;
+    RedrawWindow(formHwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void NativeWindow::CenterOnDesktop() {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(form_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoW(MonitorFromWindow(formHwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     RECT outer{};
-    GetWindowRect(form_, &outer);
+    GetWindowRect(formHwnd_, &outer);
     const RECT& work = monitor.rcWork;
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
-    SetWindowPos(form_, nullptr, work.left + (work.right - work.left - width) / 2,
+    SetWindowPos(formHwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
                  work.top + (work.bottom - work.top - height) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -480,52 +484,49 @@ ControlId NativeWindow::IdOf(HWND hwnd) const {
 }
 
 HBRUSH NativeWindow::Background(ControlId container) const {
-    const bool window = container == 0 && !layout_.buttonFaceBackground;
+    const bool window = container == 0 && !form_.Layout().buttonFaceBackground;
     return GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
 // ---- What the program sets ----
 
 std::string NativeWindow::Text(ControlId control) const {
-    const Control& native = controls_.at(Index(control));
-    if (native.row->kind == ControlKind::Page) {
+    const ControlKind kind = form_.Kind(control);
+    if (kind == ControlKind::Page) {
         wchar_t caption[256] = {};
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption;
         item.cchTextMax = static_cast<int>(std::size(caption));
-        const ControlId tabs = native.parent;
-        const auto& pages = children_[Index(tabs)];
-        const auto index = std::find(pages.begin(), pages.end(), control) - pages.begin();
-        SendMessageW(Handle(tabs), TCM_GETITEMW, static_cast<WPARAM>(index),
+        SendMessageW(Handle(form_.PageControlOf(control)), TCM_GETITEMW,
+                     static_cast<WPARAM>(form_.PageNumber(control)),
                      reinterpret_cast<LPARAM>(&item));
         return Narrow(caption);
     }
-    const std::wstring text = WindowText(native.hwnd);
-    return Narrow(native.row->kind == ControlKind::Memo ? WithoutCr(text) : text);
+    const std::wstring text = WindowText(Handle(control));
+    return Narrow(kind == ControlKind::Memo ? WithoutCr(text) : text);
 }
 
 void NativeWindow::SetText(ControlId control, std::string_view text) {
-    const Control& native = controls_.at(Index(control));
-    const bool wasSetting = std::exchange(setting_, true);
+    const ControlRow& row = Row(control);
+    const HWND hwnd = Handle(control);
+    const ProgramChange change(setting_);
     std::wstring wide = Wide(text);
-    if (native.row->kind == ControlKind::Page) {
+    if (row.kind == ControlKind::Page) {
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = wide.data();
-        const auto& pages = children_[Index(native.parent)];
-        const auto index = std::find(pages.begin(), pages.end(), control) - pages.begin();
-        SendMessageW(Handle(native.parent), TCM_SETITEMW, static_cast<WPARAM>(index),
+        SendMessageW(Handle(form_.PageControlOf(control)), TCM_SETITEMW,
+                     static_cast<WPARAM>(form_.PageNumber(control)),
                      reinterpret_cast<LPARAM>(&item));
-    } else if (native.row->kind == ControlKind::Edit || native.row->kind == ControlKind::Memo) {
-        if (native.row->kind == ControlKind::Memo) wide = WithCrLf(wide);
-        SetWindowTextW(native.hwnd, wide.c_str());
-    } else if (WindowText(native.hwnd) != wide) {
+    } else if (row.kind == ControlKind::Edit || row.kind == ControlKind::Memo) {
+        if (row.kind == ControlKind::Memo) wide = WithCrLf(wide);
+        SetWindowTextW(hwnd, wide.c_str());
+    } else if (WindowText(hwnd) != wide) {
         // A caption the handlers write again unchanged costs Wine a server call; skip it.
-        SetWindowTextW(native.hwnd, wide.c_str());
-        if (native.row->kind == ControlKind::Label && native.row->autoSize) AutoSize(control);
+        SetWindowTextW(hwnd, wide.c_str());
+        if (row.kind == ControlKind::Label && row.autoSize) AutoSize(control);
     }
-    setting_ = wasSetting;
 }
 
 bool NativeWindow::Enabled(ControlId control) const {
@@ -534,9 +535,8 @@ bool NativeWindow::Enabled(ControlId control) const {
 
 void NativeWindow::SetEnabled(ControlId control, bool enabled) {
     if (Enabled(control) == enabled) return;
-    const bool wasSetting = std::exchange(setting_, true);
+    const ProgramChange change(setting_);
     EnableWindow(Handle(control), enabled ? TRUE : FALSE);
-    setting_ = wasSetting;
 }
 
 bool NativeWindow::Checked(ControlId checkBox) const {
@@ -544,9 +544,8 @@ bool NativeWindow::Checked(ControlId checkBox) const {
 }
 
 void NativeWindow::SetChecked(ControlId checkBox, bool checked) {
-    const bool wasSetting = std::exchange(setting_, true);
+    const ProgramChange change(setting_);
     SendMessageW(Handle(checkBox), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    setting_ = wasSetting;
 }
 
 int NativeWindow::ItemIndex(ControlId comboBox) const {
@@ -558,22 +557,21 @@ int NativeWindow::PageIndex(ControlId pageControl) const {
 }
 
 void NativeWindow::SetPageIndex(ControlId pageControl, int index) {
-    const bool wasSetting = std::exchange(setting_, true);
+    const ProgramChange change(setting_);
     // TCM_SETCURSEL tells the parent nothing: a page shown by code raises no change.
     SendMessageW(Handle(pageControl), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     ShowChosenPage(pageControl);
-    setting_ = wasSetting;
 }
 
 void NativeWindow::ShowChosenPage(ControlId pageControl) {
     const int chosen = PageIndex(pageControl);
-    const auto& pages = children_[Index(pageControl)];
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (static_cast<int>(i) == chosen) ShowWindow(Handle(pages[i]), SW_SHOW);
+    const std::vector<ControlId>& pages = form_.Pages(pageControl);
+    for (ControlId page : pages) {
+        if (form_.PageNumber(page) == chosen) ShowWindow(Handle(page), SW_SHOW);
     }
     MoveFocusOffHiddenPage(pageControl);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (static_cast<int>(i) != chosen) ShowWindow(Handle(pages[i]), SW_HIDE);
+    for (ControlId page : pages) {
+        if (form_.PageNumber(page) != chosen) ShowWindow(Handle(page), SW_HIDE);
     }
 }
 
@@ -583,9 +581,8 @@ void NativeWindow::MoveFocusOffHiddenPage(ControlId pageControl) {
     const HWND focus = GetFocus();
     if (focus == nullptr) return;
     const int chosen = PageIndex(pageControl);
-    const auto& pages = children_[Index(pageControl)];
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (static_cast<int>(i) != chosen && IsChild(Handle(pages[i]), focus)) {
+    for (ControlId page : form_.Pages(pageControl)) {
+        if (form_.PageNumber(page) != chosen && IsChild(Handle(page), focus)) {
             ::SetFocus(Handle(pageControl));
             return;
         }
@@ -598,12 +595,12 @@ void NativeWindow::SetLook(ControlId control, const Look& look) {
     native.look = look;
     native.font = FontFor(look.font);
     SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native.font), FALSE);
-    if (native.row->kind == ControlKind::Label && native.row->autoSize) AutoSize(control);
+    if (Row(control).kind == ControlKind::Label && Row(control).autoSize) AutoSize(control);
     InvalidateRect(native.hwnd, nullptr, TRUE);
 }
 
 void NativeWindow::SetFocus(ControlId control) {
-    if (!IsWindowVisible(form_)) {
+    if (!IsWindowVisible(formHwnd_)) {
         focusOnShow_ = control;
         return;
     }
@@ -625,9 +622,6 @@ std::vector<std::string> NativeWindow::DisplayLines(ControlId memo) const {
             SendMessageW(hwnd, EM_LINELENGTH, static_cast<WPARAM>(start), 0));
         lines.push_back(Narrow(std::wstring_view(text).substr(start, length)));
     }
-    // The empty line after a final line break (or of an empty memo) is none.
-    const bool endsInBreak = text.empty() || text.back() == L'\n';
-    if (!lines.empty() && lines.back().empty() && endsInBreak) lines.pop_back();
     return lines;
 }
 
@@ -635,11 +629,11 @@ void NativeWindow::Notify(ControlId box, std::string_view text) {
     MessageBeep(MB_OK);
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.hwnd = form_;
+    tool.hwnd = formHwnd_;
     tool.uId = 1;
     if (noticeTip_ == nullptr) {
         noticeTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                     WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, form_,
+                                     WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, formHwnd_,
                                      nullptr, GetModuleHandleW(nullptr), nullptr);
         tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
         tool.lpszText = const_cast<wchar_t*>(L"");
@@ -653,7 +647,7 @@ void NativeWindow::Notify(ControlId box, std::string_view text) {
     GetWindowRect(Handle(box), &place);
     SendMessageW(noticeTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(place.left, place.bottom));
     SendMessageW(noticeTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    SetTimer(form_, kNoticeTimer, kNoticeMilliseconds, nullptr);
+    SetTimer(formHwnd_, kNoticeTimer, kNoticeMilliseconds, nullptr);
 }
 
 // ---- Showing and closing ----
@@ -663,13 +657,12 @@ void NativeWindow::Show() {
         CenterOnDesktop();
         placed_ = true;
     }
-    open_ = true;
-    ShowWindow(form_, SW_SHOW);
-    UpdateWindow(form_);
+    ShowWindow(formHwnd_, SW_SHOW);
+    UpdateWindow(formHwnd_);
     // The focus a handler asked for while hidden, else the first stop if none is inside yet.
     ControlId focus = std::exchange(focusOnShow_, -1);
     const HWND focused = GetFocus();
-    if (focus < 0 && (focused == nullptr || !IsChild(form_, focused))) {
+    if (focus < 0 && (focused == nullptr || !IsChild(formHwnd_, focused))) {
         const std::vector<ControlId> stops = TabStops();
         const auto first = std::find_if(stops.begin(), stops.end(),
                                         [this](ControlId stop) { return Reachable(stop); });
@@ -690,14 +683,29 @@ void NativeWindow::ShowModal() {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&disabled));
-    std::erase(disabled, form_);
+    std::erase(disabled, formHwnd_);
     for (HWND hwnd : disabled) EnableWindow(hwnd, FALSE);
     Show();
+    ServeMessages([this] { return events_.Open(); }, false);
+    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+}
+
+void NativeWindow::Close() {
+    if (!events_.Open()) return;
+    KillTimer(formHwnd_, kNoticeTimer);
+    if (noticeTip_ != nullptr) SendMessageW(noticeTip_, TTM_TRACKACTIVATE, FALSE, 0);
+    ShowWindow(formHwnd_, SW_HIDE);
+    events_.Closed();
+    if (!AnyOpen() && LoopRunning()) PostQuitMessage(0);
+}
+
+void NativeWindow::ServeMessages(const std::function<bool()>& goOn, bool outermost) {
+    const bool wasRunning = std::exchange(LoopRunning(), LoopRunning() || outermost);
     MSG message{};
-    while (open_) {
+    while (goOn()) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
-            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop outside
+            if (!outermost) PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
         if (got < 0) break;
@@ -705,33 +713,18 @@ void NativeWindow::ShowModal() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
-}
-
-void NativeWindow::Close() {
-    if (!open_) return;
-    open_ = false;
-    KillTimer(form_, kNoticeTimer);
-    if (noticeTip_ != nullptr) SendMessageW(noticeTip_, TTM_TRACKACTIVATE, FALSE, 0);
-    ShowWindow(form_, SW_HIDE);
-    const bool lastOne = !AnyOpen();
-    events_.Closed();
-    if (lastOne && LoopRunning()) PostQuitMessage(0);
-}
-
-void NativeWindow::LoopStarted(bool running) {
-    LoopRunning() = running;
+    LoopRunning() = wasRunning;
 }
 
 bool NativeWindow::AnyOpen() {
     return std::any_of(Windows().begin(), Windows().end(),
-                       [](const NativeWindow* window) { return window->open_; });
+                       [](const NativeWindow* window) { return window->events_.Open(); });
 }
 
 NativeWindow* NativeWindow::Of(HWND form) {
     const auto found =
         std::find_if(Windows().begin(), Windows().end(),
-                     [form](const NativeWindow* window) { return window->form_ == form; });
+                     [form](const NativeWindow* window) { return window->formHwnd_ == form; });
     return found == Windows().end() ? nullptr : *found;
 }
 
@@ -796,7 +789,7 @@ LRESULT NativeWindow::OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPAR
         default:
             break;
     }
-    if (hwnd == form_) return OnFormMessage(message, w, l);
+    if (hwnd == formHwnd_) return OnFormMessage(message, w, l);
     return DefWindowProcW(hwnd, message, w, l);
 }
 
@@ -807,23 +800,9 @@ LRESULT NativeWindow::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            SetCapture(form_);
-            pressed_ = 0;
-            return 0;
-        case WM_LBUTTONUP: {
-            // A click is a press and a release over the same place.
-            const bool click = pressed_ == 0 && GetCapture() == form_;
-            pressed_ = -1;
-            ReleaseCapture();
-            RECT client{};
-            GetClientRect(form_, &client);
-            if (click && PtInRect(&client, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)})) {
-                events_.Clicked(0);
-            }
-            return 0;
-        }
+        case WM_LBUTTONUP:
         case WM_MOUSEMOVE:
-            events_.MouseMoved(0);
+            OnPointer(0, formHwnd_, message, l);
             return 0;
         case WM_CHAR:
             // Only a window without focusable controls has the keys itself.
@@ -832,7 +811,7 @@ LRESULT NativeWindow::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
         case WM_ACTIVATE:
             if (LOWORD(w) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
-                if (focus != nullptr && IsChild(form_, focus)) focusBeforeDeactivation_ = focus;
+                if (focus != nullptr && IsChild(formHwnd_, focus)) focusBeforeDeactivation_ = focus;
             } else if (focusBeforeDeactivation_ != nullptr &&
                        IsWindowVisible(focusBeforeDeactivation_)) {
                 ::SetFocus(focusBeforeDeactivation_);
@@ -841,7 +820,7 @@ LRESULT NativeWindow::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
             break;
         case WM_TIMER:
             if (w == kNoticeTimer) {
-                KillTimer(form_, kNoticeTimer);
+                KillTimer(formHwnd_, kNoticeTimer);
                 SendMessageW(noticeTip_, TTM_TRACKACTIVATE, FALSE, 0);
                 return 0;
             }
@@ -850,21 +829,21 @@ LRESULT NativeWindow::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
             dpi_ = HIWORD(w);
             Arrange();
             const auto* suggested = reinterpret_cast<const RECT*>(l);
-            SetWindowPos(form_, nullptr, suggested->left, suggested->top, 0, 0,
+            SetWindowPos(formHwnd_, nullptr, suggested->left, suggested->top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
         default:
             break;
     }
-    return DefWindowProcW(form_, message, w, l);
+    return DefWindowProcW(formHwnd_, message, w, l);
 }
 
 HBRUSH NativeWindow::OnColourStatic(HWND container, HDC dc, HWND hwnd) {
     const ControlId id = IdOf(hwnd);
     if (id > 0) {
         const Control& control = controls_[Index(id)];
-        const ControlKind kind = control.row->kind;
+        const ControlKind kind = form_.Kind(id);
         if (kind == ControlKind::Edit || kind == ControlKind::Memo) {
             // A read-only box keeps the white of a box one types in; a disabled one greys.
             if (!IsWindowEnabled(hwnd)) {
@@ -948,7 +927,8 @@ LRESULT NativeWindow::OnControlMessage(ControlId id, HWND hwnd, UINT message, WP
             }
             break;
         case ControlKind::Label:
-            return OnLabelMessage(id, hwnd, message, w, l);
+            if (OnPointer(id, hwnd, message, l)) return 0;
+            break;
         case ControlKind::Edit:
         case ControlKind::Memo:
             return OnBoxMessage(id, hwnd, message, w, l);
@@ -958,29 +938,28 @@ LRESULT NativeWindow::OnControlMessage(ControlId id, HWND hwnd, UINT message, WP
     return DefSubclassProc(hwnd, message, w, l);
 }
 
-LRESULT NativeWindow::OnLabelMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+// The button held down over the form or a label stays with it until it comes up, over it or not.
+bool NativeWindow::OnPointer(ControlId id, HWND hwnd, UINT message, LPARAM l) {
     switch (message) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetCapture(hwnd);
-            pressed_ = id;
-            return 0;
+            events_.PointerPressed(id);
+            return true;
         case WM_LBUTTONUP: {
-            const bool click = pressed_ == id && GetCapture() == hwnd;
-            pressed_ = -1;
+            const bool captured = GetCapture() == hwnd;
             ReleaseCapture();
             RECT client{};
             GetClientRect(hwnd, &client);
-            if (click && PtInRect(&client, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)})) {
-                events_.Clicked(id);
-            }
-            return 0;
+            const bool over = PtInRect(&client, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}) != FALSE;
+            events_.PointerReleased(captured && over ? id : -1);
+            return true;
         }
         case WM_MOUSEMOVE:
             events_.MouseMoved(id);
-            return 0;
+            return true;
         default:
-            return DefSubclassProc(hwnd, message, w, l);
+            return false;
     }
 }
 
@@ -1004,22 +983,12 @@ LRESULT NativeWindow::OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM
     if (row.readOnly) return DefSubclassProc(hwnd, message, w, l);
     switch (message) {
         case WM_CHAR: {
-            const auto unit = static_cast<wchar_t>(w);
-            if (IS_HIGH_SURROGATE(unit)) {
-                pendingHighSurrogate_ = unit;  // a character past U+FFFF comes in two halves
-                return 0;
-            }
-            std::wstring typed(1, unit);
-            if (IS_LOW_SURROGATE(unit) && pendingHighSurrogate_ != 0) {
-                typed.insert(typed.begin(), pendingHighSurrogate_);
-            } else if (unit == L'\r' || unit == L'\n') {
-                typed = L"\n";
-            } else if (unit < L' ') {
+            const auto unit = static_cast<char16_t>(w);
+            if (unit < u' ' && unit != u'\r' && unit != u'\n') {
                 // Backspace and the control keys' commands (copy, cut, paste, undo).
                 return DefSubclassProc(hwnd, message, w, l);
             }
-            pendingHighSurrogate_ = 0;
-            Insert(id, hwnd, typed);
+            Insert(id, hwnd, FromU16(events_.TypedUnit(id, unit)));
             return 0;
         }
         case WM_PASTE:
@@ -1113,7 +1082,7 @@ bool NativeWindow::PreTranslate(const MSG& message) {
     if (message.message != WM_KEYDOWN || message.hwnd == nullptr) return false;
     const HWND root = GetAncestor(message.hwnd, GA_ROOT);
     for (NativeWindow* window : Windows()) {
-        if (window->form_ == root) return window->OnKey(message);
+        if (window->formHwnd_ == root) return window->OnKey(message);
     }
     return false;
 }
@@ -1124,15 +1093,15 @@ bool NativeWindow::OnKey(const MSG& message) {
     if (GetKeyState(VK_MENU) < 0) return false;
     if (message.wParam == VK_TAB && control) {
         // Ctrl+Tab turns the pages as a click on the next tab would.
-        const auto pages = std::find_if(controls_.begin(), controls_.end(), [](const Control& c) {
-            return c.row->kind == ControlKind::PageControl;
-        });
-        if (pages == controls_.end()) return false;
-        const auto id = static_cast<ControlId>(pages - controls_.begin());
-        if (!Reachable(id)) return false;
-        const auto count = static_cast<int>(children_[Index(id)].size());
+        ControlId id = 0;
+        while (id < static_cast<ControlId>(form_.Size()) &&
+               form_.Kind(id) != ControlKind::PageControl) {
+            ++id;
+        }
+        if (id == static_cast<ControlId>(form_.Size()) || !Reachable(id)) return false;
+        const auto count = static_cast<int>(form_.Pages(id).size());
         const int next = (PageIndex(id) + (shift ? count - 1 : 1)) % count;
-        SendMessageW(pages->hwnd, TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
+        SendMessageW(Handle(id), TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
         ShowChosenPage(id);
         events_.PageChosen(id);
         return true;
@@ -1163,41 +1132,9 @@ bool NativeWindow::OnKey(const MSG& message) {
     return false;
 }
 
-// The keyboard's order: each container's controls by their tab order, a group box's controls in
-// its place, a page control followed by the controls of the page it shows.
+// The keyboard's order through the page each page control shows.
 std::vector<ControlId> NativeWindow::TabStops() const {
-    std::vector<ControlId> stops;
-    CollectTabStops(0, stops);
-    return stops;
-}
-
-void NativeWindow::CollectTabStops(ControlId container, std::vector<ControlId>& stops) const {
-    std::vector<ControlId> ordered;
-    for (ControlId child : children_[Index(container)]) {
-        if (Row(child).tabOrder >= 0) ordered.push_back(child);
-    }
-    std::stable_sort(ordered.begin(), ordered.end(), [this](ControlId a, ControlId b) {
-        return Row(a).tabOrder < Row(b).tabOrder;
-    });
-    for (ControlId child : ordered) {
-        switch (Row(child).kind) {
-            case ControlKind::GroupBox:
-                CollectTabStops(child, stops);
-                break;
-            case ControlKind::PageControl: {
-                stops.push_back(child);
-                const auto& pages = children_[Index(child)];
-                const int shown = PageIndex(child);
-                if (shown >= 0 && shown < static_cast<int>(pages.size())) {
-                    CollectTabStops(pages[static_cast<std::size_t>(shown)], stops);
-                }
-                break;
-            }
-            default:
-                stops.push_back(child);
-                break;
-        }
-    }
+    return form_.KeyboardOrder([this](ControlId pageControl) { return PageIndex(pageControl); });
 }
 
 bool NativeWindow::Reachable(ControlId id) const {
@@ -1205,13 +1142,13 @@ bool NativeWindow::Reachable(ControlId id) const {
     if (!IsWindowVisible(hwnd)) return false;
     for (HWND at = hwnd; at != nullptr; at = GetParent(at)) {
         if (!IsWindowEnabled(at)) return false;
-        if (at == form_) break;
+        if (at == formHwnd_) break;
     }
     return true;
 }
 
 ControlId NativeWindow::Focused() const {
-    for (HWND at = GetFocus(); at != nullptr && at != form_; at = GetParent(at)) {
+    for (HWND at = GetFocus(); at != nullptr && at != formHwnd_; at = GetParent(at)) {
         if (const ControlId id = IdOf(at); id > 0) return id;
     }
     return -1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ namespace dbb::platform::win32 {
 
 class NativeWindow final : public FaceWindow {
   public:
-    NativeWindow(const FormLayout& layout, WindowEvents& events);
+    NativeWindow(const Form& form, WindowEvents& events);
     ~NativeWindow() override;
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -45,22 +46,28 @@ class NativeWindow final : public FaceWindow {
     HWND NoticeTip() const { return noticeTip_; }
     UINT Dpi() const { return dpi_; }
 
+    // Serves the thread's messages while `goOn` holds. A loop inside another passes a quit on to
+    // the one outside.
+    static void ServeMessages(const std::function<bool()>& goOn, bool outermost);
     // Keyboard navigation of the window that `message` is for, before it is translated;
     // true when the key was used.
     static bool PreTranslate(const MSG& message);
-    // The message loop ends once the last shown window is closed.
-    static void LoopStarted(bool running);
     static bool AnyOpen();
     // The window whose form `form` is; none for another window.
     static NativeWindow* Of(HWND form);
 
   private:
     struct Control {
-        const ControlRow* row = nullptr;
-        ControlId parent = -1;
         HWND hwnd = nullptr;
         Look look;  // the font and colour it shows
         HFONT font = nullptr;
+    };
+    // What CreateWindowExW makes of a row.
+    struct NativeClass {
+        const wchar_t* name = L"BUTTON";
+        DWORD style = 0;
+        DWORD exStyle = 0;
+        bool showsText = true;  // the row's text is the window's text
     };
     using FontKey = std::tuple<std::string, int, bool, bool, int, UINT>;
 
@@ -68,12 +75,16 @@ class NativeWindow final : public FaceWindow {
     static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
                                         DWORD_PTR self);
 
-    const ControlRow& Row(ControlId id) const { return *controls_[Index(id)].row; }
+    const ControlRow& Row(ControlId id) const { return form_.Row(id); }
     static std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
     ControlId IdOf(HWND hwnd) const;
     int Scale(int pixels) const;
 
     void Create(ControlId id);
+    NativeClass ClassOf(ControlId id) const;
+    bool AddTab(ControlId page);
+    void Prepare(ControlId id);
+    void AddToolTip(ControlId id);
     RECT Scaled(const Rect& box) const;
     void Fit(ControlId id);
     void SizeForm();
@@ -89,7 +100,8 @@ class NativeWindow final : public FaceWindow {
     LRESULT OnFormMessage(UINT message, WPARAM w, LPARAM l);
     LRESULT OnControlMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l);
-    LRESULT OnLabelMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    // A label's or the form's pointer: true when the message was one of the button's.
+    bool OnPointer(ControlId id, HWND hwnd, UINT message, LPARAM l);
     HBRUSH OnColourStatic(HWND container, HDC dc, HWND control);
     LRESULT DrawCheckBox(ControlId id, const NMCUSTOMDRAW& draw);
     void Insert(ControlId box, HWND hwnd, std::wstring_view typed);
@@ -98,32 +110,27 @@ class NativeWindow final : public FaceWindow {
 
     bool OnKey(const MSG& message);
     std::vector<ControlId> TabStops() const;
-    void CollectTabStops(ControlId container, std::vector<ControlId>& stops) const;
     bool Reachable(ControlId id) const;
     ControlId Focused() const;
     void FocusStop(ControlId id);
     void MoveFocusOffHiddenPage(ControlId pageControl);
 
-    const FormLayout& layout_;
+    const Form& form_;
     WindowEvents& events_;
     std::vector<Control> controls_;
-    std::vector<std::vector<ControlId>> children_;
     std::unordered_map<HWND, ControlId> ids_;
     std::map<FontKey, HFONT> fonts_;
-    HWND form_ = nullptr;
+    HWND formHwnd_ = nullptr;
     HWND toolTips_ = nullptr;
     HWND noticeTip_ = nullptr;
     HDC measure_ = nullptr;  // where captions are measured
     std::wstring noticeText_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    bool open_ = false;
     bool placed_ = false;
     // A setter is at work: what the controls report now is the program's doing.
     bool setting_ = false;
-    ControlId pressed_ = -1;  // the form or label a left button went down on
     HWND focusBeforeDeactivation_ = nullptr;
     ControlId focusOnShow_ = -1;
-    wchar_t pendingHighSurrogate_ = 0;
     HKL layoutBeforeJapanese_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/face.h"
 #include "platform/win32/face_window.h"
 #include "platform/win32/native.h"
+#include "platform/win32/system.h"
 #include "platform/win32/text.h"
 #include "platform/win32/windows_headers.h"
 
@@ -35,7 +36,7 @@ std::wstring ProgramTitle() {
 
 }  // namespace
 
-std::unique_ptr<FaceWindow> CreateFaceWindow(const FormLayout& layout, WindowEvents& events) {
+std::unique_ptr<FaceWindow> CreateFaceWindow(const Form& form, WindowEvents& events) {
     static const bool controlsReady = [] {
         INITCOMMONCONTROLSEX classes{};
         classes.dwSize = sizeof classes;
@@ -43,7 +44,7 @@ std::unique_ptr<FaceWindow> CreateFaceWindow(const FormLayout& layout, WindowEve
         return InitCommonControlsEx(&classes) != FALSE;
     }();
     static_cast<void>(controlsReady);
-    return std::make_unique<win32::NativeWindow>(layout, events);
+    return std::make_unique<win32::NativeWindow>(form, events);
 }
 
 void ShowMessageBox(BoxKind kind, std::string_view text) {
@@ -54,10 +55,8 @@ void ShowMessageBox(BoxKind kind, std::string_view text) {
 }
 
 void OpenAddress(std::string_view address) {
-    // The shell may hand the address to COM; it wants the thread initialised for it.
-    static const HRESULT initialised =
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    static_cast<void>(initialised);
+    // The shell may hand the address to COM.
+    win32::UseCom();
     ShellExecuteW(nullptr, nullptr, win32::Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -67,14 +66,7 @@ void PrepareWhileIdle(const FormLayout& /*next*/) {}
 
 void RunMessageLoop() {
     if (!win32::NativeWindow::AnyOpen()) return;
-    win32::NativeWindow::LoopStarted(true);
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (win32::NativeWindow::PreTranslate(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    win32::NativeWindow::LoopStarted(false);
+    win32::NativeWindow::ServeMessages([] { return true; }, true);
 }
 
 }  // namespace dbb::platform

@@ -1,6 +1,8 @@
 // What the Win32 face takes from Windows without a window: code page 936 as Windows converts it,
 // and the program's own resources. Both work during static initialisation.
 
+#include "platform/win32/system.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -45,3 +47,13 @@ std::optional<std::vector<std::uint8_t>> ReadResource(std::string_view type,
 }
 
 }  // namespace dbb::platform
+
+namespace dbb::platform::win32 {
+
+void UseCom() {
+    static const HRESULT initialised =
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    static_cast<void>(initialised);
+}
+
+}  // namespace dbb::platform::win32

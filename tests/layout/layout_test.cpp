@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/help.h"
+#include "platform/form.h"
 #include "platform/utf.h"
 #include "resources/layouts.h"
 #include "wizard/save_editor.h"
@@ -16,6 +17,7 @@
 namespace dbb {
 namespace {
 
+using platform::ControlId;
 using platform::ControlKind;
 using platform::ControlRow;
 using platform::FormLayout;
@@ -100,35 +102,13 @@ TEST(Layouts, NoTwoControlsOfAParentCoverEachOther) {
     }
 }
 
-// The Tab key's walk: siblings by their keyboard order, into group boxes and through the pages.
-void Walk(const FormLayout& layout, const std::string& parent, std::vector<std::string>& order) {
-    std::vector<const ControlRow*> children;
-    for (const ControlRow& row : layout.controls) {
-        if (row.parent == parent && (row.tabOrder >= 0 || row.kind == ControlKind::Page)) {
-            children.push_back(&row);
-        }
-    }
-    std::stable_sort(children.begin(), children.end(),
-                     [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
-    for (const ControlRow* row : children) {
-        switch (row->kind) {
-            case ControlKind::PageControl:
-            case ControlKind::Page:
-            case ControlKind::GroupBox:
-                Walk(layout, row->name, order);
-                break;
-            default:
-                order.push_back(row->name);
-        }
-    }
-}
-
 TEST(Layouts, TheTabKeyWalksEachPageInReadingOrder) {
+    // The tabs first, then every page's controls in the order of the pages.
     std::vector<std::string> expected{
-        "ComboBox_Gender", "Edit_Age",        "Edit_Face",          "ComboBox_Type",
-        "ComboBox_Desire", "ComboBox_Belief", "ComboBox_Character", "ComboBox_Drink",
-        "ComboBox_Care",   "Edit_Post",       "Edit_Kernel",        "ComboBox_Degree",
-        "Memo1",           "Btn_Nex1"};
+        "PageControl",     "ComboBox_Gender", "Edit_Age",        "Edit_Face",
+        "ComboBox_Type",   "ComboBox_Desire", "ComboBox_Belief", "ComboBox_Character",
+        "ComboBox_Drink",  "ComboBox_Care",   "Edit_Post",       "Edit_Kernel",
+        "ComboBox_Degree", "Memo1",           "Btn_Nex1"};
     // Each group: its five boxes, then each family of buttons down the rows.
     for (AbilityGroup group : {AbilityGroup::Innate, AbilityGroup::Acquired}) {
         // cppcheck-suppress useStlAlgorithm
@@ -161,8 +141,9 @@ TEST(Layouts, TheTabKeyWalksEachPageInReadingOrder) {
     expected.insert(expected.end(), {"Memo3", "Btn_Back3", "Btn_Next3", "Edit_Xing", "Edit_Ming",
                                      "Edit_Zi", "Edit_Yin", "Memo_Story", "Memo4", "Btn_Back4",
                                      "Btn_Next4", "Memo_Result", "Btn_Close", "Btn_Back5"});
+    const platform::Form form(MainFormLayout());
     std::vector<std::string> order;
-    Walk(MainFormLayout(), "Form_Main", order);
+    for (ControlId stop : form.KeyboardOrder()) order.push_back(form.Row(stop).name);
     EXPECT_EQ(order, expected);
 
     // The grid reads each tens group left to right with its last digit descending.

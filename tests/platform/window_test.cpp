@@ -28,6 +28,10 @@ FormLayout SmallForm() {
     add(ControlKind::CheckBox, "Box", "First").onClick = "BoxClick";
     add(ControlKind::CheckBox, "Other", "First").onClick = "OtherClick";
     add(ControlKind::Button, "Fail", "First").onClick = "FailClick";
+    add(ControlKind::Label, "Link", "First").onClick = "LinkClick";
+    add(ControlKind::Label, "Plain", "First");
+    ControlRow& notes = add(ControlKind::Memo, "Notes", "First");
+    notes.box = {0, 0, 8 + 6 * 4, 40};  // four ASCII characters a line
     return layout;
 }
 
@@ -92,6 +96,40 @@ TEST_F(WindowTest, AnErrorEscapingAHandlerReachesTheErrorBoxAndTheWindowGoesOn) 
         (std::vector<headless::ShownBox>{{BoxKind::Error, "'x' is not a valid integer value."}}));
     ASSERT_TRUE(hands_.Click("Other"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, AClickIsAPressAndAReleaseOverTheSameControl) {
+    int clicks = 0;
+    window_.On("LinkClick", [&] { ++clicks; });
+    ASSERT_TRUE(hands_.Click("Link"));
+    EXPECT_EQ(clicks, 1);
+    hands_.Drag("Link", "Plain");
+    hands_.Drag("Plain", "Link");
+    hands_.Drag("Link", "");  // let go outside
+    EXPECT_EQ(clicks, 1);
+    hands_.Drag("Link", "Link");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WindowTest, TypedUnitsMakeWholeCharactersAndAnyLineBreakIsOne) {
+    // Enter sends "\r", other keyboards "\n": each is a line break.
+    ASSERT_TRUE(hands_.Type("Notes", u"a\r\nb\rc"));
+    EXPECT_EQ(window_.Text("Notes"), "a\n\nb\nc");
+    // The two halves of 😀 arrive as two keys and are refused as one character.
+    window_.SetText("Notes", "");
+    ASSERT_TRUE(hands_.Type("Notes", u"x😀y"));
+    EXPECT_EQ(window_.Text("Notes"), "xy");
+    const std::vector<std::string> notices = hands_.TakeNotices();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_NE(notices[0].find("U+1F600"), std::string::npos) << notices[0];
+}
+
+TEST_F(WindowTest, AMemosDisplayLinesLeaveOutTheEmptyLineAfterAFinalBreak) {
+    EXPECT_EQ(window_.DisplayLines("Notes"), std::vector<std::string>{});
+    window_.SetText("Notes", "abcdef\n");
+    EXPECT_EQ(window_.DisplayLines("Notes"), (std::vector<std::string>{"abcd", "ef"}));
+    window_.SetText("Notes", "ab\n\n");
+    EXPECT_EQ(window_.DisplayLines("Notes"), (std::vector<std::string>{"ab", ""}));
 }
 
 TEST_F(WindowTest, AControlTheLayoutLacksIsAnError) {

@@ -19,11 +19,7 @@ class QtFaceFixture : public QObject {
     Q_OBJECT
 
   protected:
-    struct ShownBox {
-        dbb::platform::BoxKind kind;
-        std::string text;
-        bool operator==(const ShownBox&) const = default;
-    };
+    using ShownBox = dbb::platform::ShownBox;
 
     // The boxes shown since the last call, oldest first.
     std::vector<ShownBox> TakeBoxes();

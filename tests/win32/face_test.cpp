@@ -92,11 +92,7 @@ FormLayout TestLayout() {
     return layout;
 }
 
-struct ShownBox {
-    BoxKind kind;
-    std::string text;
-    bool operator==(const ShownBox&) const = default;
-};
+using platform::ShownBox;
 
 class FaceTest : public ::testing::Test {
   protected:

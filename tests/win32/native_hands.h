@@ -12,12 +12,8 @@
 
 namespace dbb::win32_test {
 
-inline platform::ControlId IdOf(platform::Window& window, std::string_view control) {
-    return static_cast<platform::ControlId>(&window.Row(control) - &window.Layout().controls[0]);
-}
-
 inline HWND Native(platform::Window& window, std::string_view control) {
-    return platform::win32::NativeHandle(window.Face(), IdOf(window, control));
+    return platform::win32::NativeHandle(window.Face(), window.Id(control));
 }
 
 // Handles what was posted (timers, deferred painting) before looking at the screen.

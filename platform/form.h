@@ -1,0 +1,76 @@
+// A window's layout resolved once, before any face sees it: each row's children, a tab control's
+// pages and each page's number, the look each row shows after inheritance, and the keyboard's
+// order. A face reads its answers here and derives none from the rows itself, so that every
+// face builds the same window from the same rows.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/layout.h"
+
+namespace dbb::platform {
+
+class Form {
+  public:
+    // The layout must outlive the form. A parent that no row above names is an error in the
+    // layout (std::out_of_range).
+    explicit Form(const FormLayout& layout);
+
+    const FormLayout& Layout() const { return layout_; }
+    std::size_t Size() const { return layout_.controls.size(); }
+    const ControlRow& Row(ControlId id) const { return layout_.controls[Index(id)]; }
+    ControlKind Kind(ControlId id) const { return Row(id).kind; }
+
+    // The control of that name; std::out_of_range for a name the layout lacks.
+    ControlId Id(std::string_view name) const;
+    std::optional<ControlId> Find(std::string_view name) const;
+
+    // -1 for the form.
+    ControlId Parent(ControlId id) const { return parents_[Index(id)]; }
+    // In the order of the rows.
+    const std::vector<ControlId>& Children(ControlId id) const { return children_[Index(id)]; }
+    // A page control's pages, in the order of their tabs.
+    const std::vector<ControlId>& Pages(ControlId pageControl) const {
+        return Children(pageControl);
+    }
+    // A page's place among its page control's tabs; -1 for any other row.
+    int PageNumber(ControlId id) const { return pageNumbers_[Index(id)]; }
+    // The page control that holds the page.
+    ControlId PageControlOf(ControlId page) const { return Parent(page); }
+
+    // What a row shows when nobody has changed it: its own look, else its parent's font in the
+    // system's text colour (a colour is never inherited).
+    const Look& LookOf(ControlId id) const { return looks_[Index(id)]; }
+
+    // The form, a page control, a page or a group box: it holds other rows.
+    bool IsContainer(ControlId id) const;
+    // A kind that can hold the keyboard's focus (a page control through its tabs).
+    bool TakesFocus(ControlId id) const;
+    // Reached with Tab: it takes the focus and its row gives it a place in the keyboard's order.
+    bool IsTabStop(ControlId id) const { return TakesFocus(id) && Row(id).tabOrder >= 0; }
+
+    // The page a page control shows; none walks every page.
+    using ShownPage = std::function<int(ControlId pageControl)>;
+    // The tab stops in the order Tab visits them: siblings by their keyboard order, those without
+    // one after the others in the order of the rows; a container's stops in the container's
+    // place; a page control before its pages' stops, walking only the page shown when asked.
+    std::vector<ControlId> KeyboardOrder(const ShownPage& shownPage = {}) const;
+
+  private:
+    static std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
+    void Walk(ControlId container, const ShownPage& shownPage, std::vector<ControlId>& stops) const;
+
+    const FormLayout& layout_;
+    std::vector<ControlId> parents_;
+    std::vector<std::vector<ControlId>> children_;
+    std::vector<int> pageNumbers_;
+    std::vector<Look> looks_;
+    std::unordered_map<std::string_view, ControlId> ids_;
+};
+
+}  // namespace dbb::platform

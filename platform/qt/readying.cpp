@@ -1,0 +1,185 @@
+// Getting ready for the next window.
+//
+// The first build of a window is slow mostly for what has never run yet in the process: the
+// fonts' engines, their glyphs drawn for the first time, and Qt's own code for each kind of
+// control, first constructed and first painted. All of it can be done ahead, while the window
+// before waits for the member, without building the next window itself.
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/face.h"
+#include "platform/form.h"
+#include "platform/qt/application.h"
+#include "platform/qt/face_window.h"
+
+namespace dbb::platform::qt {
+namespace {
+
+// The layout of the window to be built next, until the window shown next takes it.
+const FormLayout* nextLayout = nullptr;
+
+// Nobody works the sample window: it is never shown.
+class NoEvents final : public WindowEvents {
+  public:
+    void Clicked(ControlId /*control*/) override {}
+    void PointerPressed(ControlId /*control*/) override {}
+    void PointerReleased(ControlId /*over*/) override {}
+    void Toggled(ControlId /*checkBox*/) override {}
+    void PageChosen(ControlId /*pageControl*/) override {}
+    void KeyTyped() override {}
+    void MouseMoved(ControlId /*control*/) override {}
+    std::u16string TypedUnit(ControlId /*box*/, char16_t unit) override { return {unit}; }
+    std::u16string Inserting(ControlId /*box*/, std::u16string_view /*current*/,
+                             std::u16string_view inserted, std::size_t /*selectionStart*/,
+                             std::size_t /*selectionLength*/) override {
+        return std::u16string(inserted);
+    }
+    void Closed() override {}
+    bool Open() const override { return false; }
+};
+
+// The form and the first row of each kind, shown and enabled, on one page where there are
+// pages: enough to take every kind of control the layout uses through its first construction
+// and its first paint.
+FormLayout SampleOf(const platform::Form& form) {
+    const FormLayout& layout = form.Layout();
+    FormLayout sample{layout.className,
+                      layout.caption,
+                      layout.border,
+                      layout.buttonFaceBackground,
+                      {layout.controls.front()}};
+    const std::string& formName = layout.controls.front().name;
+    std::string pageControl;
+    std::string page;
+    std::array<bool, static_cast<std::size_t>(ControlKind::CheckBox) + 1> taken{};
+    for (std::size_t i = 1; i < form.Size(); ++i) {
+        const auto id = static_cast<ControlId>(i);
+        ControlRow row = form.Row(id);
+        bool& kindTaken = taken[static_cast<std::size_t>(row.kind)];
+        if (kindTaken || row.kind == ControlKind::Form) continue;
+        if (row.kind == ControlKind::Page && pageControl.empty()) continue;
+        kindTaken = true;
+        row.visible = true;
+        row.enabled = true;
+        // The look it has in its own window, wherever the sample puts it.
+        row.look = form.LookOf(id);
+        switch (row.kind) {
+            case ControlKind::PageControl:
+                row.parent = formName;
+                pageControl = row.name;
+                break;
+            case ControlKind::Page:
+                row.parent = pageControl;
+                page = row.name;
+                break;
+            default:
+                row.parent = page.empty() ? formName : page;
+                break;
+        }
+        sample.controls.push_back(std::move(row));
+    }
+    return sample;
+}
+
+// Shown when the window opens: it and every row above it visible, and no page behind the first.
+bool ShownAtOpening(const platform::Form& form, ControlId id) {
+    for (ControlId at = id; at >= 0; at = form.Parent(at)) {
+        if (!form.Row(at).visible || form.PageNumber(at) > 0) return false;
+    }
+    return true;
+}
+
+// Every text of the window in the font its control shows it in, so that the fonts are loaded
+// and the glyphs' measures cached where building the window finds them. The texts the window
+// shows when it opens are drawn as well, caching their glyphs for its first paint; what is on
+// the pages behind the first is left to be drawn when the member turns to them.
+void DrawTexts(const platform::Form& form) {
+    QImage image(64, 16, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    for (std::size_t i = 0; i < form.Size(); ++i) {
+        const auto id = static_cast<ControlId>(i);
+        const ControlRow& row = form.Row(id);
+        // A page behind the first shows its caption on its tab, and nothing else.
+        const ControlId above = form.Parent(id);
+        const bool shown = row.kind == ControlKind::Page
+                               ? row.visible && ShownAtOpening(form, above)
+                               : ShownAtOpening(form, id);
+        const QFont font = QtFont(form.LookOf(id).font);
+        const auto take = [&](const std::string& text) {
+            if (shown) {
+                painter.setFont(font);
+                painter.drawText(QPoint(0, 12), ToQt(text));
+            } else {
+                // Measuring alone caches the glyphs' measures.
+                static_cast<void>(QFontMetrics(font).horizontalAdvance(ToQt(text)));
+            }
+        };
+        take(row.text);
+        for (const std::string& item : row.items) take(item);
+    }
+}
+
+void ReadyFor(const FormLayout& layout) {
+    const platform::Form form(layout);
+    DrawTexts(form);
+    const FormLayout sampleLayout = SampleOf(form);
+    const platform::Form sampleForm(sampleLayout);
+    NoEvents events;
+    const QtWindow sample(sampleForm, events);
+    const ControlRow& top = layout.controls.front();
+    QImage image(std::max(top.box.w, 1), std::max(top.box.h, 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    sample.Render(image);
+}
+
+}  // namespace
+
+// Once this window has been painted, and so is on screen, the next one is readied for while
+// this one waits for the member; unless it has been closed already, when the work would only
+// delay what comes after it.
+void ReadyAfterFirstPaint(QWidget* shown, const FormLayout& shownLayout) {
+    const FormLayout* next = std::exchange(nextLayout, nullptr);
+    if (next == nullptr || next == &shownLayout) return;
+    class FirstPaint final : public QObject {
+      public:
+        FirstPaint(QWidget* form, const FormLayout& next)
+            : QObject(form), form_(form), next_(next) {
+            form->installEventFilter(this);
+        }
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            if (event->type() != QEvent::Paint) return false;
+            form_->removeEventFilter(this);
+            QTimer::singleShot(0, form_, [form = form_, &next = next_] {
+                if (!form->isVisible()) return;
+                try {
+                    ReadyFor(next);
+                } catch (...) {
+                    // Only speed is lost: the next window is built in full when its turn comes,
+                    // and an error there goes to the error box as it always has.
+                }
+            });
+            deleteLater();
+            return false;
+        }
+
+      private:
+        QWidget* form_;
+        const FormLayout& next_;
+    };
+    new FirstPaint(shown, *next);
+}
+
+}  // namespace dbb::platform::qt
+
+namespace dbb::platform {
+
+void PrepareWhileIdle(const FormLayout& next) {
+    qt::nextLayout = &next;
+}
+
+}  // namespace dbb::platform

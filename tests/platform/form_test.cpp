@@ -1,0 +1,117 @@
+// The layout resolved once for every face: which rows a row holds, the pages of a tab control,
+// the look a row inherits, and the order the Tab key walks.
+#include "platform/form.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dbb::platform {
+namespace {
+
+class FormTest : public ::testing::Test {
+  protected:
+    ControlRow& Add(ControlKind kind, std::string name, std::string parent, int tabOrder = -1) {
+        ControlRow& row = AddRow(layout_, kind, std::move(name), std::move(parent));
+        row.tabOrder = tabOrder;
+        return row;
+    }
+
+    std::vector<std::string> Names(const Form& form, const std::vector<ControlId>& ids) const {
+        std::vector<std::string> names;
+        for (ControlId id : ids) names.push_back(form.Row(id).name);
+        return names;
+    }
+
+    // A window with tabs over two pages, a group box on each, and controls in and out of the
+    // keyboard's order.
+    void BuildTabbedWindow() {
+        Add(ControlKind::Form, "Form", "");
+        Add(ControlKind::Button, "Help", "Form", 1);
+        Add(ControlKind::PageControl, "Tabs", "Form", 0);
+        Add(ControlKind::Page, "One", "Tabs");
+        Add(ControlKind::Label, "Caption", "One");
+        Add(ControlKind::Button, "Next", "One", 2);
+        Add(ControlKind::Edit, "Name", "One", 0);
+        Add(ControlKind::GroupBox, "Ordered", "One", 1);
+        Add(ControlKind::CheckBox, "Second", "Ordered", 1);
+        Add(ControlKind::CheckBox, "First", "Ordered", 0);
+        Add(ControlKind::Memo, "Notes", "One");  // read only, out of the keyboard's way
+        Add(ControlKind::Page, "Two", "Tabs");
+        Add(ControlKind::GroupBox, "Unordered", "Two");
+        Add(ControlKind::ComboBox, "Pick", "Unordered", 0);
+        Add(ControlKind::Button, "Back", "Two", 0);
+    }
+
+    FormLayout layout_;
+};
+
+TEST_F(FormTest, KnowsEachRowsChildrenAndEachPagesPlaceAmongTheTabs) {
+    BuildTabbedWindow();
+    const Form form(layout_);
+    const ControlId tabs = form.Id("Tabs");
+    EXPECT_EQ(Names(form, form.Pages(tabs)), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(form.PageNumber(form.Id("One")), 0);
+    EXPECT_EQ(form.PageNumber(form.Id("Two")), 1);
+    EXPECT_EQ(form.PageNumber(form.Id("Next")), -1);
+    EXPECT_EQ(form.PageControlOf(form.Id("Two")), tabs);
+    EXPECT_EQ(Names(form, form.Children(form.Id("Ordered"))),
+              (std::vector<std::string>{"Second", "First"}));
+    EXPECT_EQ(form.Parent(0), -1);
+    EXPECT_EQ(form.Find("Nothing"), std::nullopt);
+    EXPECT_THROW(form.Id("Nothing"), std::out_of_range);
+}
+
+TEST_F(FormTest, AParentNoRowAboveNamesIsAnErrorInTheLayout) {
+    Add(ControlKind::Form, "Form", "");
+    Add(ControlKind::Button, "Early", "Later");
+    Add(ControlKind::GroupBox, "Later", "Form");
+    EXPECT_THROW(Form{layout_}, std::out_of_range);
+}
+
+TEST_F(FormTest, ARowWithoutALookTakesItsParentsFontButNeverItsColour) {
+    const Font song{"宋体", 12, false, false, Charset::Gb2312};
+    const Font bold{"宋体", 16, true, false, Charset::Ansi};
+    constexpr Rgb kRed{255, 0, 0};
+    Add(ControlKind::Form, "Form", "").look = Look{song, std::nullopt};
+    Add(ControlKind::GroupBox, "Red", "Form").look = Look{bold, kRed};
+    Add(ControlKind::Label, "Inside", "Red");
+    Add(ControlKind::Label, "Own", "Red").look = Look{song, Rgb{0, 0, 255}};
+    Add(ControlKind::Label, "Outside", "Form");
+    const Form form(layout_);
+    EXPECT_EQ(form.LookOf(form.Id("Inside")), (Look{bold, std::nullopt}));
+    EXPECT_EQ(form.LookOf(form.Id("Own")), (Look{song, Rgb{0, 0, 255}}));
+    EXPECT_EQ(form.LookOf(form.Id("Outside")), (Look{song, std::nullopt}));
+}
+
+TEST_F(FormTest, TheTabKeyWalksSiblingsByTheirOrderWithEachContainersStopsInItsPlace) {
+    BuildTabbedWindow();
+    const Form form(layout_);
+    // The tabs are a stop of their own, ahead of their pages' stops; a group box without an
+    // order of its own is still walked, after its ordered siblings; labels and rows without an
+    // order are never stops.
+    EXPECT_EQ(Names(form, form.KeyboardOrder()),
+              (std::vector<std::string>{"Tabs", "Name", "First", "Second", "Next", "Back", "Pick",
+                                        "Help"}));
+    EXPECT_TRUE(form.IsTabStop(form.Id("Tabs")));
+    EXPECT_FALSE(form.IsTabStop(form.Id("Notes")));
+    EXPECT_FALSE(form.IsTabStop(form.Id("Ordered")));
+}
+
+TEST_F(FormTest, WalkingThePageShownLeavesTheOtherPagesOut) {
+    BuildTabbedWindow();
+    const Form form(layout_);
+    const auto showing = [](int page) { return [page](ControlId /*tabs*/) { return page; }; };
+    EXPECT_EQ(Names(form, form.KeyboardOrder(showing(1))),
+              (std::vector<std::string>{"Tabs", "Back", "Pick", "Help"}));
+    EXPECT_EQ(Names(form, form.KeyboardOrder(showing(0))),
+              (std::vector<std::string>{"Tabs", "Name", "First", "Second", "Next", "Help"}));
+    // No page shown: only the tabs.
+    EXPECT_EQ(Names(form, form.KeyboardOrder(showing(-1))),
+              (std::vector<std::string>{"Tabs", "Help"}));
+}
+
+}  // namespace
+}  // namespace dbb::platform
