@@ -22,10 +22,12 @@
 #include "fixture.h"
 #include "resources/layouts.h"
 
+using dbb::platform::ControlId;
 using dbb::platform::ControlKind;
 using dbb::platform::ControlRow;
 using dbb::platform::Font;
 using dbb::platform::FormLayout;
+using dbb::platform::Look;
 using dbb::platform::ScrollBars;
 using dbb::platform::Window;
 
@@ -39,14 +41,6 @@ const ControlRow* RowNamed(const FormLayout& layout, const std::string& name) {
     const auto row = std::find_if(layout.controls.begin(), layout.controls.end(),
                                   [&name](const ControlRow& each) { return each.name == name; });
     return row == layout.controls.end() ? nullptr : &*row;
-}
-
-// The font a row's control shows: its own look's, else the nearest parent's, else the default.
-Font FontOf(const FormLayout& layout, const ControlRow& row) {
-    for (const ControlRow* at = &row; at != nullptr; at = RowNamed(layout, at->parent)) {
-        if (at->look) return at->look->font;
-    }
-    return Font{};
 }
 
 // The free face a layout's face name is drawn with.
@@ -208,16 +202,16 @@ class QtLayoutTest : public QtFaceFixture {
     void everyRowsTextShowsInItsFontAndColour() {
         const ControlRow& row = Shown();
         QWidget* widget = Find(*window_, row.name);
-        const Font font = FontOf(window_->Layout(), row);
+        const Look& look = window_->Resolved().LookOf(window_->Id(row.name));
+        const Font& font = look.font;
         const QFontInfo shown(widget->font());
         QCOMPARE(shown.pixelSize(), font.pixelHeight);
         // The free faces have no bold cut: Qt emboldens them, so ask the font, not the face.
         QCOMPARE(widget->font().bold(), font.bold);
         QCOMPARE(widget->font().underline(), font.underline);
         const QColor expected =
-            row.look && row.look->colour
-                ? QColor(row.look->colour->r, row.look->colour->g, row.look->colour->b)
-                : Top(*window_)->palette().color(QPalette::Active, QPalette::WindowText);
+            look.colour ? QColor(look.colour->r, look.colour->g, look.colour->b)
+                        : Top(*window_)->palette().color(QPalette::Active, QPalette::WindowText);
         QCOMPARE(widget->palette().color(QPalette::Active, QPalette::WindowText), expected);
         if (!HasFreeFaces()) QSKIP("fonts-arphic-uming and fonts-arphic-ukai are not installed");
         QCOMPARE(shown.family(), DrawnFamily(font.face));
@@ -284,39 +278,16 @@ class QtLayoutTest : public QtFaceFixture {
         }
     }
 
-    // Tab walks the controls in the rows' keyboard order: within each parent by its order,
-    // through a group box where the box stands, page after page.
+    // Tab walks the controls in the keyboard order the form resolves, page after page: Qt
+    // passes over what is not shown. The tabs are Qt's own tab bar, ahead of them all.
     void theFocusOrderFollowsTheRowsKeyboardOrder() {
         Window window(dbb::MainFormLayout());
         window.Show();
-        const FormLayout& layout = window.Layout();
-        // Each focusable control's path of keyboard orders from the form down; a page counts
-        // by its place among the pages.
-        std::map<std::vector<int>, std::string> byPath;
-        std::map<std::string, int> pageNumbers;
-        for (const ControlRow& row : layout.controls) {
-            if (row.kind == ControlKind::Page) {
-                const int number = static_cast<int>(pageNumbers.size());
-                pageNumbers[row.name] = number;
-            }
-        }
-        for (const ControlRow& row : layout.controls) {
-            const bool focusable = row.kind == ControlKind::Edit || row.kind == ControlKind::Memo ||
-                                   row.kind == ControlKind::ComboBox ||
-                                   row.kind == ControlKind::Button ||
-                                   row.kind == ControlKind::CheckBox;
-            if (!focusable || row.tabOrder < 0) continue;
-            std::vector<int> path;
-            for (const ControlRow* at = &row; at->kind != ControlKind::Form;
-                 at = RowNamed(layout, at->parent)) {
-                path.insert(path.begin(),
-                            at->kind == ControlKind::Page ? pageNumbers[at->name] : at->tabOrder);
-            }
-            QVERIFY2(byPath.emplace(path, row.name).second, row.name.c_str());
-        }
         std::vector<std::string> expected;
-        expected.reserve(byPath.size());
-        for (const auto& [path, name] : byPath) expected.push_back(name);
+        for (ControlId stop : window.Resolved().KeyboardOrder()) {
+            const ControlRow& row = window.Resolved().Row(stop);
+            if (row.kind != ControlKind::PageControl) expected.push_back(row.name);
+        }
 
         std::vector<std::string> chain;
         QWidget* first = Find(window, expected.front());

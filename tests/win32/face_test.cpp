@@ -598,14 +598,12 @@ void ExpectBuiltFromRows(platform::Window& window) {
         if (row.kind != ControlKind::Page) {
             EXPECT_EQ((style & WS_VISIBLE) != 0, row.visible);
         }
-        const bool stop = row.kind != ControlKind::GroupBox && row.tabOrder >= 0;
-        EXPECT_EQ((style & WS_TABSTOP) != 0, stop);
+        const platform::ControlId id = window.Id(row.name);
+        EXPECT_EQ((style & WS_TABSTOP) != 0, window.Resolved().IsTabStop(id));
 
         // Its font: its row's, else its parent's, at the window's DPI.
         if (row.kind == ControlKind::Page) continue;  // a page draws no text of its own
-        const ControlRow* from = &row;
-        while (!from->look) from = &window.Row(from->parent);
-        const platform::Font& font = from->look->font;
+        const platform::Font& font = window.Resolved().LookOf(id).font;
         LOGFONTW shown{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof shown,
                    &shown);
