@@ -41,17 +41,17 @@ void AdjustAcquired(OfficerRecord& record, AbilityIndex ability, int step) {
     stored = static_cast<std::uint8_t>(std::min(h + step, kAcquiredMax));
 }
 
-std::array<AcquiredButtons, kAbilityCount> AcquiredButtonStates(const OfficerRecord& record) {
-    std::array<AcquiredButtons, kAbilityCount> states;
+std::array<AbilityButtons, kAbilityCount> AcquiredButtonStates(const OfficerRecord& record) {
+    std::array<AbilityButtons, kAbilityCount> states;
     for (AbilityIndex ability : kAbilities) {
         const auto i = static_cast<std::size_t>(ability);
         const int h = record.HT_Val[i];
         const int x = record.XT_Val[i];
         states[i] = {
             .raise1 = RaiseCost(record.HT_Cap, h, 1) <= record.HT_Left,
+            .lower1 = h > x,
             .raise10 = RaiseCost(record.HT_Cap, h, 10) <= record.HT_Left,
             .lower10 = h >= x + 10,
-            .lower1 = h > x,
         };
     }
     return states;

@@ -14,14 +14,6 @@ inline constexpr int kAcquiredMax = 100;
 inline constexpr std::int32_t kRefusedPrice =
     800;  // beyond any budget: such a raise is never enabled
 
-struct AcquiredButtons {
-    bool raise1 = false;
-    bool raise10 = false;
-    bool lower10 = false;
-    bool lower1 = false;
-    bool operator==(const AcquiredButtons&) const = default;
-};
-
 // Price of one point raised from value v (v < 100).
 std::int32_t PointPrice(std::int32_t cap, int v);
 // Budget points needed to raise an acquired value from `value` by `count` (count >= 1).
@@ -29,7 +21,7 @@ std::int32_t RaiseCost(std::int32_t cap, int value, int count);
 // Charges or refunds the price and changes the value; step is +1, -1, +10 or -10. A lowering
 // never takes the value below its innate value.
 void AdjustAcquired(OfficerRecord& record, AbilityIndex ability, int step);
-std::array<AcquiredButtons, kAbilityCount> AcquiredButtonStates(const OfficerRecord& record);
+std::array<AbilityButtons, kAbilityCount> AcquiredButtonStates(const OfficerRecord& record);
 std::string AcquiredStatusText(std::int32_t cap, int value);
 
 inline constexpr std::string_view kGrowRefusal = "先天能力之和最大150";

@@ -11,21 +11,21 @@ void AdjustInnate(OfficerRecord& record, AbilityIndex ability, int step) {
     record.XT_Floor = highest / kInnateRatio;
 }
 
-std::array<InnateButtons, kAbilityCount> InnateButtonStates(const OfficerRecord& record) {
+std::array<AbilityButtons, kAbilityCount> InnateButtonStates(const OfficerRecord& record) {
     const auto [lowest, highest] = std::minmax_element(record.XT_Val.begin(), record.XT_Val.end());
     const int floor = *highest / kInnateRatio;
     const int ceiling = kInnateRatio * *lowest;
     const int sum = InnateSum(record);
 
-    std::array<InnateButtons, kAbilityCount> states;
+    std::array<AbilityButtons, kAbilityCount> states;
     for (AbilityIndex ability : kAbilities) {
         const int v = record.XT_Val[static_cast<std::size_t>(ability)];
         // "-" may reach the floor and "+" the ceiling; the ten steps stop one short of them.
         states[static_cast<std::size_t>(ability)] = {
-            .lower1 = v > floor && v != 1,
-            .lower10 = v > floor + 10 && v > 10,
             .raise1 = v < ceiling && v != kInnateCap && sum != kInnateBudget,
+            .lower1 = v > floor && v != 1,
             .raise10 = v + 10 < ceiling && v <= kInnateRaise10Guard && sum <= kInnateBudget10Guard,
+            .lower10 = v > floor + 10 && v > 10,
         };
     }
     return states;

@@ -16,18 +16,10 @@ inline constexpr int kInnateRaise10Guard = 30;    // "+10" only from 30 or less:
 inline constexpr int kInnateBudget10Guard = 140;  // "+10" only while the sum is 140 or less
 inline constexpr int kInnateRatio = 5;
 
-struct InnateButtons {
-    bool lower1 = false;
-    bool lower10 = false;
-    bool raise1 = false;
-    bool raise10 = false;
-    bool operator==(const InnateButtons&) const = default;
-};
-
 // Adds step (+1, -1, +10, -10) to one innate value and recomputes XT_Floor.
 // Reachable only through an enabled button, so it does not check its own preconditions.
 void AdjustInnate(OfficerRecord& record, AbilityIndex ability, int step);
-std::array<InnateButtons, kAbilityCount> InnateButtonStates(const OfficerRecord& record);
+std::array<AbilityButtons, kAbilityCount> InnateButtonStates(const OfficerRecord& record);
 int InnateRemaining(const OfficerRecord& record);
 // "先天：剩余点数" followed by the remaining budget.
 std::string InnateGroupCaption(const OfficerRecord& record);

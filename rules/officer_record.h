@@ -91,6 +91,15 @@ class PlainSkillBoxes final : public SkillBoxes {
     TickedSkills& ticked_;
 };
 
+// Which of an ability's four buttons may be pressed, innate or acquired alike.
+struct AbilityButtons {
+    bool raise1 = false;
+    bool lower1 = false;
+    bool raise10 = false;
+    bool lower10 = false;
+    bool operator==(const AbilityButtons&) const = default;
+};
+
 // Gives every field but Stage its start value and clears every tick.
 void ResetRecord(OfficerRecord& record, SkillBoxes& boxes);
 void ResetRecord(OfficerRecord& record, TickedSkills& ticked);

@@ -94,22 +94,17 @@ void TForm_Main::ShowStagePage() {
 
 // Every button of a group is set from the states, whatever it showed before.
 void TForm_Main::ShowButtonStates(AbilityGroup group) {
-    const auto apply = [&](const auto& states) {
-        for (AbilityIndex ability : kAbilities) {
-            const auto& state = states[ability];
-            const auto name = [&](AbilityButton button) {
-                return AbilityButtonName(group, ability, button);
-            };
-            window_.SetEnabled(name(kRaise1), state.raise1);
-            window_.SetEnabled(name(kLower1), state.lower1);
-            window_.SetEnabled(name(kRaise10), state.raise10);
-            window_.SetEnabled(name(kLower10), state.lower10);
-        }
-    };
-    if (group == AbilityGroup::Innate) {
-        apply(InnateButtonStates(record_));
-    } else {
-        apply(AcquiredButtonStates(record_));
+    const std::array<AbilityButtons, kAbilityCount> states =
+        group == AbilityGroup::Innate ? InnateButtonStates(record_) : AcquiredButtonStates(record_);
+    for (AbilityIndex ability : kAbilities) {
+        const AbilityButtons& state = states[ability];
+        const auto name = [&](AbilityButton button) {
+            return AbilityButtonName(group, ability, button);
+        };
+        window_.SetEnabled(name(kRaise1), state.raise1);
+        window_.SetEnabled(name(kLower1), state.lower1);
+        window_.SetEnabled(name(kRaise10), state.raise10);
+        window_.SetEnabled(name(kLower10), state.lower10);
     }
 }
 

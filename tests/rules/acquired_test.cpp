@@ -117,7 +117,7 @@ OfficerRecord Acquired(int innate, int acquired, std::int32_t left, std::int32_t
 struct ButtonCase {
     int innate, acquired;
     std::int32_t left, cap;
-    AcquiredButtons expected;  // "+", "+10", "-10", "-"
+    std::array<bool, 4> expected;  // "+", "+10", "-10", "-"
 };
 
 TEST(AcquiredButtonStates, PriceWithinBudgetAndNeverBelowInnate) {
@@ -135,7 +135,9 @@ TEST(AcquiredButtonStates, PriceWithinBudgetAndNeverBelowInnate) {
     };
     for (const ButtonCase& c : cases) {
         const auto states = AcquiredButtonStates(Acquired(c.innate, c.acquired, c.left, c.cap));
-        EXPECT_EQ(states[WL], c.expected) << c.innate << '/' << c.acquired << '/' << c.left;
+        const auto& [raise1, raise10, lower10, lower1] = c.expected;
+        EXPECT_EQ(states[WL], (AbilityButtons{raise1, lower1, raise10, lower10}))
+            << c.innate << '/' << c.acquired << '/' << c.left;
     }
 }
 
@@ -195,8 +197,8 @@ TEST(GrowAcquired, StartsTheAcquiredValuesAfreshFromTheInnateOnes) {
         EXPECT_FALSE(outcome.refused);
         EXPECT_EQ(record.HT_Val, record.XT_Val);
         EXPECT_EQ(record.HT_Left, 200);
-        for (const AcquiredButtons& b : AcquiredButtonStates(record)) {
-            EXPECT_EQ(b, (AcquiredButtons{true, true, false, false}));
+        for (const AbilityButtons& b : AcquiredButtonStates(record)) {
+            EXPECT_EQ(b, (AbilityButtons{.raise1 = true, .raise10 = true}));
         }
         AdjustAcquired(record, TS, +10);
     }

@@ -14,8 +14,9 @@ OfficerRecord WithInnate(std::array<std::uint8_t, kAbilityCount> values) {
 }
 
 // Flags written as "-", "-10", "+", "+10"; '1' enabled.
-InnateButtons Flags(const char* f) {
-    return {f[0] == '1', f[1] == '1', f[2] == '1', f[3] == '1'};
+AbilityButtons Flags(const char* f) {
+    return {.raise1 = f[2] == '1', .lower1 = f[0] == '1', .raise10 = f[3] == '1',
+            .lower10 = f[1] == '1'};
 }
 
 struct StateCase {

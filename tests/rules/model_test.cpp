@@ -43,14 +43,14 @@ class RandomSignUp {
         const auto ability = static_cast<AbilityIndex>(Pick(0, 4));
         const auto i = static_cast<std::size_t>(ability);
         if (roll < 25) {
-            const InnateButtons b = InnateButtonStates(record_)[i];
+            const AbilityButtons b = InnateButtonStates(record_)[i];
             const int steps[] = {-1, -10, +1, +10};
             const bool enabled[] = {b.lower1, b.lower10, b.raise1, b.raise10};
             const int k = Pick(0, 3);
             if (enabled[k]) AdjustInnate(record_, ability, steps[k]);
         } else if (roll < 93) {
             // Raising twice as often as lowering, so that skills come within reach.
-            const AcquiredButtons b = AcquiredButtonStates(record_)[i];
+            const AbilityButtons b = AcquiredButtonStates(record_)[i];
             const int steps[] = {+1, +10, -10, -1, +1, +10};
             const bool enabled[] = {b.raise1, b.raise10, b.lower10, b.lower1, b.raise1, b.raise10};
             const int k = Pick(0, 5);
