@@ -13,6 +13,10 @@ TForm_Help::TForm_Help() : window_(HelpFormLayout()) {
     window_.On("Label13Click", [this] { Label13Click(); });
     window_.On("Label13MouseMove", [this] { Label13MouseMove(); });
     window_.On("FormMouseMove", [this] { FormMouseMove(); });
+    // The links are the labels that answer the pointer with the link's handler.
+    for (const platform::ControlRow& row : window_.Layout().controls) {
+        if (row.onMouseMove == "Label13MouseMove") links_.push_back(row.name);
+    }
 }
 
 void TForm_Help::FormClick() {
@@ -37,8 +41,7 @@ void TForm_Help::Label13MouseMove() {
 }
 
 void TForm_Help::FormMouseMove() {
-    SetLinkLook("Label13", false);
-    SetLinkLook("Label22", false);
+    for (const std::string& link : links_) SetLinkLook(link, false);
 }
 
 // At rest the link is bold and blue; hovered it is bold, underlined and lime green.

@@ -2,6 +2,9 @@
 // its layout; this unit holds only the handlers.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/window.h"
 
 namespace dbb {
@@ -27,6 +30,7 @@ class TForm_Help {
     void SetLinkLook(std::string_view label, bool hovered);
 
     platform::Window window_;
+    std::vector<std::string> links_;
 };
 
 }  // namespace dbb

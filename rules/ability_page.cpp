@@ -1,4 +1,5 @@
 #include "rules/ability_page.h"
+
 #include "rules/skill_rules.h"
 
 namespace dbb {

@@ -1,6 +1,7 @@
+#include "rules/acquired.h"
+
 #include <algorithm>
 
-#include "rules/acquired.h"
 #include "rules/innate.h"
 
 namespace dbb {

@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include "rules/innate.h"
+
+#include <algorithm>
 
 namespace dbb {
 

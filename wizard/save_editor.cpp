@@ -36,7 +36,7 @@ class TForm_Main::SkillPage final : public SkillBoxes, public SkillPageView {
 
     void ShowMessage(std::string_view text) override { ShowModalBox(BoxKind::Message, text); }
     void ShowLeftSkillPoints(const std::string& caption) override {
-        form_.SetCaption("Label_Left_SP", caption);
+        form_.window_.SetText("Label_Left_SP", caption);
     }
 
   private:
@@ -47,7 +47,7 @@ TForm_Main::TForm_Main()
     : window_(MainFormLayout()), skillPage_(std::make_unique<SkillPage>(*this)) {
     BindHandlers();
     ResetRecord(record_, *skillPage_);
-    record_.Stage = 0;
+    record_.Stage = kProfilePage;
 }
 
 TForm_Main::~TForm_Main() = default;
@@ -84,12 +84,13 @@ void TForm_Main::BindHandlers() {
     }
 }
 
-void TForm_Main::SetCaption(std::string_view label, const std::string& caption) {
-    window_.SetText(label, caption);
-}
-
 void TForm_Main::ShowStagePage() {
     window_.ShowPage("PageControl", record_.Stage);
+}
+
+void TForm_Main::GoToStage(StagePage page) {
+    record_.Stage = page;
+    ShowStagePage();
 }
 
 // Every button of a group is set from the states, whatever it showed before.
@@ -125,40 +126,45 @@ void TForm_Main::ShowAcquiredGroup() {
     window_.SetText("GroupBox_HT", AcquiredGroupCaption(record_));
     ShowButtonStates(AbilityGroup::Acquired);
     for (AbilityIndex ability : kAbilities) {
-        SetCaption(StatusLabelName(ability),
-                   AcquiredStatusText(record_.HT_Cap, record_.HT_Val[ability]));
+        window_.SetText(StatusLabelName(ability),
+                        AcquiredStatusText(record_.HT_Cap, record_.HT_Val[ability]));
     }
 }
 
-std::string TForm_Main::ProfileFieldText(ProfileField field) const {
+namespace {
+
+// The profile page's boxes that hold numbers, by the field the profile step names.
+std::string_view ProfileBoxName(ProfileField field) {
     switch (field) {
         case ProfileField::Age:
-            return window_.Text("Edit_Age");
+            return "Edit_Age";
         case ProfileField::Face:
-            return window_.Text("Edit_Face");
+            return "Edit_Face";
         case ProfileField::Post:
-            return window_.Text("Edit_Post");
+            return "Edit_Post";
         case ProfileField::Kernel:
-            return window_.Text("Edit_Kernel");
+            return "Edit_Kernel";
         case ProfileField::None:
             break;
     }
     return {};
 }
 
+}  // namespace
+
 void TForm_Main::Btn_Nex1Click() {
     const ProfilePage page{
         .gender = window_.ItemIndex("ComboBox_Gender"),
-        .age = window_.Text("Edit_Age"),
-        .face = window_.Text("Edit_Face"),
+        .age = window_.Text(ProfileBoxName(ProfileField::Age)),
+        .face = window_.Text(ProfileBoxName(ProfileField::Face)),
         .type = window_.ItemIndex("ComboBox_Type"),
         .desire = window_.ItemIndex("ComboBox_Desire"),
         .belief = window_.ItemIndex("ComboBox_Belief"),
         .character = window_.ItemIndex("ComboBox_Character"),
         .drink = window_.ItemIndex("ComboBox_Drink"),
         .care = window_.ItemIndex("ComboBox_Care"),
-        .post = window_.Text("Edit_Post"),
-        .kernel = window_.Text("Edit_Kernel"),
+        .post = window_.Text(ProfileBoxName(ProfileField::Post)),
+        .kernel = window_.Text(ProfileBoxName(ProfileField::Kernel)),
         .degree = window_.ItemIndex("ComboBox_Degree"),
     };
     const ProfileOutcome outcome = RunProfileStep(record_, *skillPage_, page);
@@ -166,22 +172,19 @@ void TForm_Main::Btn_Nex1Click() {
         case ProfileRefusal::None:
             break;
         case ProfileRefusal::Age:
-            ShowModalBox(BoxKind::Message, outcome.message);
-            window_.SetFocus("Edit_Age");
-            return;
         case ProfileRefusal::Face:
             ShowModalBox(BoxKind::Message, outcome.message);
-            window_.SetFocus("Edit_Face");
+            window_.SetFocus(ProfileBoxName(outcome.field));
             return;
         case ProfileRefusal::NotInteger:
             // The box quotes the text, shortened when long; the edit box keeps all of it.
-            throw ConversionError(
-                NotIntegerMessage(platform::QuotedInBox(ProfileFieldText(outcome.field))));
+            throw ConversionError(NotIntegerMessage(
+                platform::QuotedInBox(window_.Text(ProfileBoxName(outcome.field)))));
     }
     // The whole ability page shows the fresh record, never what an earlier pass left there.
     ShowInnateGroup();
     ShowAcquiredGroup();
-    SetCaption("Label_Left_SP", SkillPointsCaption(record_.SP_Left));
+    window_.SetText("Label_Left_SP", SkillPointsCaption(record_.SP_Left));
     ShowStagePage();
 }
 
@@ -210,16 +213,15 @@ void TForm_Main::Btn_BaseToCurClick() {
 }
 
 void TForm_Main::Btn_Back2Click() {
-    record_.Stage = 0;
-    ShowStagePage();
+    GoToStage(kProfilePage);
 }
 
 void TForm_Main::Btn_Next2Click() {
     const AbilityPageSummary summary = FinishAbilityPage(record_, *skillPage_);
     for (AbilityIndex ability : kAbilities) {
-        SetCaption(SkillAbilityLabelName(ability), summary.abilityLabels[ability]);
+        window_.SetText(SkillAbilityLabelName(ability), summary.abilityLabels[ability]);
     }
-    SetCaption("Label_Left_SP", summary.skillPointsCaption);
+    window_.SetText("Label_Left_SP", summary.skillPointsCaption);
     ShowStagePage();
 }
 
@@ -228,18 +230,15 @@ void TForm_Main::SkillBoxClick(SkillCode code) {
 }
 
 void TForm_Main::Btn_Back3Click() {
-    record_.Stage = 1;
-    ShowStagePage();
+    GoToStage(kAbilityPage);
 }
 
 void TForm_Main::Btn_Next3Click() {
-    record_.Stage = 3;
-    ShowStagePage();
+    GoToStage(kPersonalPage);
 }
 
 void TForm_Main::Btn_Back4Click() {
-    record_.Stage = 2;
-    ShowStagePage();
+    GoToStage(kSkillPage);
 }
 
 void TForm_Main::Btn_Next4Click() {
@@ -258,13 +257,11 @@ void TForm_Main::Btn_Next4Click() {
         report += '\n';
     }
     window_.SetText("Memo_Result", report);
-    record_.Stage = 4;
-    ShowStagePage();
+    GoToStage(kResultPage);
 }
 
 void TForm_Main::Btn_Back5Click() {
-    record_.Stage = 3;
-    ShowStagePage();
+    GoToStage(kPersonalPage);
 }
 
 void TForm_Main::Btn_CloseClick() {

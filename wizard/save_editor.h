@@ -3,6 +3,7 @@
 // skills. Its controls come from its layout; this unit holds only the handlers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -52,13 +53,21 @@ class TForm_Main {
   private:
     class SkillPage;
 
+    // The pages by their place among the tabs; Stage is the place of the page open.
+    enum StagePage : std::int32_t {
+        kProfilePage,
+        kAbilityPage,
+        kSkillPage,
+        kPersonalPage,
+        kResultPage,
+    };
+
     void BindHandlers();
-    std::string ProfileFieldText(ProfileField field) const;
     void ShowStagePage();
+    void GoToStage(StagePage page);
     void ShowInnateGroup();
     void ShowAcquiredGroup();
     void ShowButtonStates(AbilityGroup group);
-    void SetCaption(std::string_view label, const std::string& caption);
 
     platform::Window window_;
     OfficerRecord record_;

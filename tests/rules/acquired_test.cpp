@@ -1,9 +1,10 @@
+#include "rules/acquired.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "rules/ability_page.h"
-#include "rules/acquired.h"
 #include "rules/innate.h"
 
 namespace dbb {

@@ -1,8 +1,9 @@
+#include "rules/innate.h"
+
 #include <gtest/gtest.h>
 
 #include "rules/ability_page.h"
 #include "rules/acquired.h"
-#include "rules/innate.h"
 
 namespace dbb {
 namespace {
@@ -15,7 +16,9 @@ OfficerRecord WithInnate(std::array<std::uint8_t, kAbilityCount> values) {
 
 // Flags written as "-", "-10", "+", "+10"; '1' enabled.
 AbilityButtons Flags(const char* f) {
-    return {.raise1 = f[2] == '1', .lower1 = f[0] == '1', .raise10 = f[3] == '1',
+    return {.raise1 = f[2] == '1',
+            .lower1 = f[0] == '1',
+            .raise10 = f[3] == '1',
             .lower10 = f[1] == '1'};
 }
 

@@ -7,8 +7,8 @@
 #include "rules/acquired.h"
 #include "rules/innate.h"
 #include "rules/profile.h"
-#include "tests/support/skill_box_model.h"
 #include "tests/support/sign_up_invariants.h"
+#include "tests/support/skill_box_model.h"
 
 namespace dbb {
 namespace {

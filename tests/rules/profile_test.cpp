@@ -1,8 +1,9 @@
+#include "rules/profile.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "rules/profile.h"
 #include "rules/skill_rules.h"
 
 namespace dbb {
@@ -57,14 +58,14 @@ struct PostCase {
 
 TEST(PostBonus, RowBoundaries) {
     const PostCase cases[] = {
-        {INT32_MAX, 80, 8}, {100000, 80, 8}, {1000, 80, 8}, {999, 70, 7}, {800, 70, 7},
-        {799, 60, 6},       {600, 60, 6},    {599, 50, 5},  {500, 50, 5}, {499, 40, 4},
-        {400, 40, 4},       {399, 30, 3},    {300, 30, 3},  {299, 20, 2}, {200, 20, 2},
-        {199, 10, 1},       {150, 10, 1},    {149, 0, 0},   {100, 0, 0},  {99, 0, -1},
-        {90, 0, -1},        {89, 0, -2},     {80, 0, -2},   {79, 0, -3},  {70, 0, -3},
-        {69, 0, -4},        {60, 0, -4},     {59, 0, -5},   {50, 0, -5},  {49, 0, -6},
-        {40, 0, -6},        {39, 0, -7},     {30, 0, -7},   {29, 0, -8},  {20, 0, -8},
-        {19, 0, -9},        {10, 0, -9},     {9, 0, -10},   {0, 0, -10},  {-5, 0, -10},
+        {INT32_MAX, 80, 8},  {100000, 80, 8}, {1000, 80, 8}, {999, 70, 7}, {800, 70, 7},
+        {799, 60, 6},        {600, 60, 6},    {599, 50, 5},  {500, 50, 5}, {499, 40, 4},
+        {400, 40, 4},        {399, 30, 3},    {300, 30, 3},  {299, 20, 2}, {200, 20, 2},
+        {199, 10, 1},        {150, 10, 1},    {149, 0, 0},   {100, 0, 0},  {99, 0, -1},
+        {90, 0, -1},         {89, 0, -2},     {80, 0, -2},   {79, 0, -3},  {70, 0, -3},
+        {69, 0, -4},         {60, 0, -4},     {59, 0, -5},   {50, 0, -5},  {49, 0, -6},
+        {40, 0, -6},         {39, 0, -7},     {30, 0, -7},   {29, 0, -8},  {20, 0, -8},
+        {19, 0, -9},         {10, 0, -9},     {9, 0, -10},   {0, 0, -10},  {-5, 0, -10},
         {INT32_MIN, 0, -10},
     };
     for (const PostCase& c : cases) {
@@ -115,7 +116,7 @@ TEST(RankBonus, OnlyTheKingsGetFive) {
 }
 
 class ProfileStep : public ::testing::Test {
-protected:
+  protected:
     ProfileOutcome Run(const ProfilePage& page) { return RunProfileStep(record, boxes, page); }
     OfficerRecord record;
     TickedSkills ticked;
@@ -152,9 +153,8 @@ struct BudgetCase {
 TEST_F(ProfileStep, BonusesAddToTheStartValues) {
     const BudgetCase cases[] = {
         {"1000", "30", 5, 270, 95, 38},  // the maxima
-        {"9", "1", 0, 152, 85, 5},        // the fewest skill points with counts of zero or more
-        {"9", "0", 0, 150, 85, 5},
-        {"149", "-3", 1, 144, 87, 17},
+        {"9", "1", 0, 152, 85, 5},       // the fewest skill points with counts of zero or more
+        {"9", "0", 0, 150, 85, 5},      {"149", "-3", 1, 144, 87, 17},
         {"200", "14", 3, 194, 93, 26},
     };
     for (const BudgetCase& c : cases) {
@@ -202,19 +202,32 @@ struct RefusalCase {
 
 TEST_F(ProfileStep, TheFirstFailureInReadingOrderDecides) {
     const RefusalCase cases[] = {
-        {"0", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age, "年龄需大于等于1，小于等于99！"},
-        {"100", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age, "年龄需大于等于1，小于等于99！"},
-        {"-1", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age, "年龄需大于等于1，小于等于99！"},
-        {"256", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age, "年龄需大于等于1，小于等于99！"},
-        {"300", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age, "年龄需大于等于1，小于等于99！"},
-        {"0", "-1", "100", "0", ProfileRefusal::Age, ProfileField::Age, "年龄需大于等于1，小于等于99！"},
-        {"20", "-1", "100", "0", ProfileRefusal::Face, ProfileField::Face, "请确保你选择了一个正确的头像编号！"},
-        {"20", "-1", "abc", "0", ProfileRefusal::Face, ProfileField::Face, "请确保你选择了一个正确的头像编号！"},
-        {"", "-1", "100", "0", ProfileRefusal::NotInteger, ProfileField::Age, "'' is not a valid integer value"},
-        {"20", "x", "100", "0", ProfileRefusal::NotInteger, ProfileField::Face, "'x' is not a valid integer value"},
-        {"20", "0", "abc", "x", ProfileRefusal::NotInteger, ProfileField::Post, "'abc' is not a valid integer value"},
-        {"20", "0", "100", "1e3", ProfileRefusal::NotInteger, ProfileField::Kernel, "'1e3' is not a valid integer value"},
-        {"20", "0", "9999999999", "0", ProfileRefusal::NotInteger, ProfileField::Post, "'9999999999' is not a valid integer value"},
+        {"0", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age,
+         "年龄需大于等于1，小于等于99！"},
+        {"100", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age,
+         "年龄需大于等于1，小于等于99！"},
+        {"-1", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age,
+         "年龄需大于等于1，小于等于99！"},
+        {"256", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age,
+         "年龄需大于等于1，小于等于99！"},
+        {"300", "0", "100", "0", ProfileRefusal::Age, ProfileField::Age,
+         "年龄需大于等于1，小于等于99！"},
+        {"0", "-1", "100", "0", ProfileRefusal::Age, ProfileField::Age,
+         "年龄需大于等于1，小于等于99！"},
+        {"20", "-1", "100", "0", ProfileRefusal::Face, ProfileField::Face,
+         "请确保你选择了一个正确的头像编号！"},
+        {"20", "-1", "abc", "0", ProfileRefusal::Face, ProfileField::Face,
+         "请确保你选择了一个正确的头像编号！"},
+        {"", "-1", "100", "0", ProfileRefusal::NotInteger, ProfileField::Age,
+         "'' is not a valid integer value"},
+        {"20", "x", "100", "0", ProfileRefusal::NotInteger, ProfileField::Face,
+         "'x' is not a valid integer value"},
+        {"20", "0", "abc", "x", ProfileRefusal::NotInteger, ProfileField::Post,
+         "'abc' is not a valid integer value"},
+        {"20", "0", "100", "1e3", ProfileRefusal::NotInteger, ProfileField::Kernel,
+         "'1e3' is not a valid integer value"},
+        {"20", "0", "9999999999", "0", ProfileRefusal::NotInteger, ProfileField::Post,
+         "'9999999999' is not a valid integer value"},
     };
     for (const RefusalCase& c : cases) {
         ProfilePage page;

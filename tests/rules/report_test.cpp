@@ -1,13 +1,14 @@
+#include "rules/report.h"
+
 #include <gtest/gtest.h>
 
 #include "rules/profile.h"
-#include "rules/report.h"
 
 namespace dbb {
 namespace {
 
 class Report : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlainSkillBoxes boxes(ticked);
         ASSERT_TRUE(RunProfileStep(record, boxes, ProfilePage{}).Accepted());
@@ -21,13 +22,45 @@ protected:
 };
 
 TEST_F(Report, DefaultProfileGivesThirtyNineLines) {
-    const std::vector<std::string> expected{
-        "基本情况", "姓：", "名：", "字：", "音：", "头像：0", "性别：男", "年龄：20",
-        "类型：平凡", "信念：大志", "性格：小心 ", "关心：武艺", "饮酒：苦手", "物欲：无欲", "",
-        "先天五维", "统率：30", "武力：30", "智力：30", "政治：30", "魅力：30", "",
-        "加成", "发帖数：100", "精华数：0", "身份：普通坛友", "附加后天能力+150 特技点+15 上限85", "",
-        "最终能力", "统率：30", "武力：30", "智力：30", "政治：30", "魅力：30", "五维总和：150", "",
-        "技能", "", "列传："};
+    const std::vector<std::string> expected{"基本情况",
+                                            "姓：",
+                                            "名：",
+                                            "字：",
+                                            "音：",
+                                            "头像：0",
+                                            "性别：男",
+                                            "年龄：20",
+                                            "类型：平凡",
+                                            "信念：大志",
+                                            "性格：小心 ",
+                                            "关心：武艺",
+                                            "饮酒：苦手",
+                                            "物欲：无欲",
+                                            "",
+                                            "先天五维",
+                                            "统率：30",
+                                            "武力：30",
+                                            "智力：30",
+                                            "政治：30",
+                                            "魅力：30",
+                                            "",
+                                            "加成",
+                                            "发帖数：100",
+                                            "精华数：0",
+                                            "身份：普通坛友",
+                                            "附加后天能力+150 特技点+15 上限85",
+                                            "",
+                                            "最终能力",
+                                            "统率：30",
+                                            "武力：30",
+                                            "智力：30",
+                                            "政治：30",
+                                            "魅力：30",
+                                            "五维总和：150",
+                                            "",
+                                            "技能",
+                                            "",
+                                            "列传："};
     EXPECT_EQ(Build(), expected);
 }
 
@@ -75,13 +108,15 @@ TEST_F(Report, SkillsFollowCodeOrderWhateverTheTickingOrder) {
     ticked.Set(37, true);
     const auto lines = Build();
     const std::vector<std::string> skills(lines.begin() + 37, lines.begin() + 42);
-    EXPECT_EQ(skills, (std::vector<std::string>{
-                          "D 突击 2 统率70以上、武力60以上",
-                          "A 改修 1 政治60以上",
-                          "E 受返 1 武力60",
-                          "F 仙人 X 技能值不足15点者消耗所有技能习得(发贴不足100)，15点以上者消耗15点，与天文互斥",
-                          "F 医者 3 魅力85以上、智力70以上",
-                      }));
+    EXPECT_EQ(skills,
+              (std::vector<std::string>{
+                  "D 突击 2 统率70以上、武力60以上",
+                  "A 改修 1 政治60以上",
+                  "E 受返 1 武力60",
+                  "F 仙人 X "
+                  "技能值不足15点者消耗所有技能习得(发贴不足100)，15点以上者消耗15点，与天文互斥",
+                  "F 医者 3 魅力85以上、智力70以上",
+              }));
     EXPECT_EQ(lines[42], "");
     EXPECT_EQ(lines[43], "列传：");
 }

@@ -1,9 +1,9 @@
+#include "rules/skill_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
-
-#include "rules/skill_catalogue.h"
 
 namespace dbb {
 namespace {
@@ -11,23 +11,32 @@ namespace {
 TEST(SkillCatalogue, HoldsTheFortyTwoCodesInAscendingOrder) {
     const auto& catalogue = SkillCatalogue();
     for (int i = 0; i < kSkillCount; ++i) {
-        EXPECT_EQ(catalogue[static_cast<std::size_t>(i)].code, kSkillCodes[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(FindSkill(kSkillCodes[static_cast<std::size_t>(i)]), &catalogue[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(catalogue[static_cast<std::size_t>(i)].code,
+                  kSkillCodes[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(FindSkill(kSkillCodes[static_cast<std::size_t>(i)]),
+                  &catalogue[static_cast<std::size_t>(i)]);
     }
-    for (int code : {-1, 8, 9, 18, 50, 51, 52, 53, 54, 55, 58, 99}) EXPECT_EQ(FindSkill(code), nullptr) << code;
+    for (int code : {-1, 8, 9, 18, 50, 51, 52, 53, 54, 55, 58, 99})
+        EXPECT_EQ(FindSkill(code), nullptr) << code;
 }
 
 TEST(SkillCatalogue, LevelGroupsHaveTheirMembers) {
     const std::map<std::string_view, std::set<SkillCode>> expected{
-        {"HasA1", {7, 6, 4}},  {"HasA2", {22, 46}},     {"HasA3", {31, 23}},  {"HasB1", {1, 15, 12, 21}},
-        {"HasB2", {17, 16}},   {"HasB3", {24}},         {"HasC1", {5, 11, 10}}, {"HasC2", {13, 27, 26}},
-        {"HasC3", {25}},       {"HasD1", {3, 35, 30}},  {"HasD2", {0, 20}},   {"HasD3", {36, 34}},
-        {"HasE1", {14, 37, 32}}, {"HasE2", {2, 33}},    {"HasE3", {47}},      {"HasE5", {45}},
+        {"HasA1", {7, 6, 4}},    {"HasA2", {22, 46}},
+        {"HasA3", {31, 23}},     {"HasB1", {1, 15, 12, 21}},
+        {"HasB2", {17, 16}},     {"HasB3", {24}},
+        {"HasC1", {5, 11, 10}},  {"HasC2", {13, 27, 26}},
+        {"HasC3", {25}},         {"HasD1", {3, 35, 30}},
+        {"HasD2", {0, 20}},      {"HasD3", {36, 34}},
+        {"HasE1", {14, 37, 32}}, {"HasE2", {2, 33}},
+        {"HasE3", {47}},         {"HasE5", {45}},
     };
     std::map<std::string_view, std::set<SkillCode>> actual;
     for (const SkillEntry& e : SkillCatalogue()) {
-        if (e.group != LevelGroup::None) actual[LevelGroupName(e.group)].insert(e.code);
-        else EXPECT_EQ(e.series, SkillSeries::F) << e.code;
+        if (e.group != LevelGroup::None)
+            actual[LevelGroupName(e.group)].insert(e.code);
+        else
+            EXPECT_EQ(e.series, SkillSeries::F) << e.code;
     }
     EXPECT_EQ(actual, expected);
 
@@ -53,8 +62,8 @@ struct EntryCase {
 
 TEST(SkillCatalogue, SeriesLevelCostAndPrerequisite) {
     const EntryCase cases[] = {
-        {5, "技术C1", SkillSeries::C, 1, 1, ""},        // 政治 60, yet series C
-        {30, "扬足D1", SkillSeries::D, 1, 1, ""},       // 智力 60, yet series D
+        {5, "技术C1", SkillSeries::C, 1, 1, ""},   // 政治 60, yet series C
+        {30, "扬足D1", SkillSeries::D, 1, 1, ""},  // 智力 60, yet series D
         {46, "挑拨A2", SkillSeries::A, 2, 2, "HasA1"},
         {24, "地理B3", SkillSeries::B, 3, 3, "HasB2"},
         {45, "面骂E5", SkillSeries::E, 5, 5, "HasE3"},
