@@ -55,7 +55,9 @@ int Bytes(std::u16string_view character) {
     return Cp936Bytes(code);
 }
 
-std::size_t SizeOf(std::u16string_view text) {
+}  // namespace
+
+std::size_t Cp936Size(std::u16string_view text) {
     std::size_t size = 0;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = CharacterLength(text, at);
@@ -66,19 +68,13 @@ std::size_t SizeOf(std::u16string_view text) {
     return size;
 }
 
-}  // namespace
-
-std::size_t Cp936Size(std::u16string_view text) {
-    return SizeOf(text);
-}
-
 Cp936Insertion InsertWithinCp936Bytes(std::u16string_view current, std::u16string_view inserted,
                                       std::size_t selectionStart, std::size_t selectionLength,
                                       std::size_t limit, Lines lines) {
     const std::size_t start = std::min(selectionStart, current.size());
     const std::size_t length = std::min(selectionLength, current.size() - start);
     const std::size_t kept =
-        SizeOf(current.substr(0, start)) + SizeOf(current.substr(start + length));
+        Cp936Size(current.substr(0, start)) + Cp936Size(current.substr(start + length));
     std::size_t room = limit > kept ? limit - kept : 0;
 
     Cp936Insertion result;

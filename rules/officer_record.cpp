@@ -24,11 +24,6 @@ void ResetRecord(OfficerRecord& record, SkillBoxes& boxes) {
     boxes.UntickAll();
 }
 
-void ResetRecord(OfficerRecord& record, TickedSkills& ticked) {
-    PlainSkillBoxes boxes(ticked);
-    ResetRecord(record, boxes);
-}
-
 std::string Num(std::int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);

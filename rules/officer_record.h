@@ -47,10 +47,6 @@ inline constexpr std::array<SkillCode, kSkillCount> kSkillCodes{
     0,  1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24,
     25, 26, 27, 30, 31, 32, 33, 34, 35, 36, 37, 40, 41, 42, 43, 44, 45, 46, 47, 56, 57};
 
-constexpr bool IsSkillCode(int code) {
-    return code >= 0 && code <= 57 && code % 10 <= 7 && (code < 50 || code >= 56);
-}
-
 // One flag per skill code; the code itself is the bit position.
 class TickedSkills {
   public:
@@ -80,17 +76,6 @@ class SkillBoxes {
     void UntickAll();
 };
 
-// Plain flags with no click operations, for callers that have no boxes.
-class PlainSkillBoxes final : public SkillBoxes {
-  public:
-    explicit PlainSkillBoxes(TickedSkills& ticked) : ticked_(ticked) {}
-    bool IsTicked(SkillCode code) const override { return ticked_.Has(code); }
-    void SetTicked(SkillCode code, bool ticked) override { ticked_.Set(code, ticked); }
-
-  private:
-    TickedSkills& ticked_;
-};
-
 // Which of an ability's four buttons may be pressed, innate or acquired alike.
 struct AbilityButtons {
     bool raise1 = false;
@@ -102,7 +87,6 @@ struct AbilityButtons {
 
 // Gives every field but Stage its start value and clears every tick.
 void ResetRecord(OfficerRecord& record, SkillBoxes& boxes);
-void ResetRecord(OfficerRecord& record, TickedSkills& ticked);
 
 // Numbers as the sign-up sheet writes them: decimal, no grouping, '-' when negative.
 std::string Num(std::int64_t value);

@@ -73,12 +73,6 @@ std::string Line(std::string_view prefix, std::string_view text) {
 
 }  // namespace
 
-std::string_view SkillReportLine(SkillCode code) {
-    const auto* const entry = std::find_if(kSkillLines.begin(), kSkillLines.end(),
-                                           [code](const SkillLine& e) { return e.code == code; });
-    return entry == kSkillLines.end() ? std::string_view{} : entry->line;
-}
-
 std::vector<std::string> BuildResultReport(const OfficerRecord& r, const PersonalNames& names,
                                            const std::vector<std::string>& storyLines,
                                            const TickedSkills& ticked) {

@@ -17,9 +17,6 @@ struct PersonalNames {
     std::string yin;   // reading
 };
 
-// The fixed report line of a skill box, whatever its caption says.
-std::string_view SkillReportLine(SkillCode code);
-
 // The report's lines, in order; the biography contributes its display lines unchanged.
 std::vector<std::string> BuildResultReport(const OfficerRecord& record, const PersonalNames& names,
                                            const std::vector<std::string>& storyLines,

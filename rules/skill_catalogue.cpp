@@ -143,12 +143,6 @@ const std::array<SkillEntry, kSkillCount>& SkillCatalogue() {
     return kCatalogue;
 }
 
-const SkillEntry* FindSkill(SkillCode code) {
-    if (code < 0 || code >= static_cast<int>(kIndexByCode.size())) return nullptr;
-    const int i = kIndexByCode[static_cast<std::size_t>(code)];
-    return i < 0 ? nullptr : &kCatalogue[static_cast<std::size_t>(i)];
-}
-
 const SkillEntry& Skill(SkillCode code) {
     return kCatalogue[static_cast<std::size_t>(kIndexByCode[static_cast<std::size_t>(code)])];
 }
@@ -156,13 +150,6 @@ const SkillEntry& Skill(SkillCode code) {
 bool HasGroup(LevelGroup group, const TickedSkills& ticked) {
     if (group == G::None) return false;
     return (ticked.Bits() & kGroupMasks[static_cast<std::size_t>(group)]) != 0;
-}
-
-std::string_view LevelGroupName(LevelGroup group) {
-    constexpr std::array<std::string_view, kLevelGroupCount> kNames{
-        "HasA1", "HasA2", "HasA3", "HasB1", "HasB2", "HasB3", "HasC1", "HasC2",
-        "HasC3", "HasD1", "HasD2", "HasD3", "HasE1", "HasE2", "HasE3", "HasE5"};
-    return group == G::None ? std::string_view{} : kNames[static_cast<std::size_t>(group)];
 }
 
 std::optional<AbilityIndex> KeyAbility(SkillSeries series) {

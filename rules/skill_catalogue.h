@@ -79,12 +79,9 @@ inline constexpr SkillCode kXianren = 56;  // 仙人
 
 // The catalogue in ascending code order.
 const std::array<SkillEntry, kSkillCount>& SkillCatalogue();
-// The entry of a code; nullptr for a number that is no skill code.
-const SkillEntry* FindSkill(SkillCode code);
 const SkillEntry& Skill(SkillCode code);  // code must be a skill code
 
 bool HasGroup(LevelGroup group, const TickedSkills& ticked);
-std::string_view LevelGroupName(LevelGroup group);  // "HasA1" ..
 
 // The series' key ability, looked at by the exemption; none for series F.
 std::optional<AbilityIndex> KeyAbility(SkillSeries series);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "tests/support/skill_box_model.h"
+
 namespace dbb {
 namespace {
 
@@ -24,7 +29,8 @@ TEST(ResetRecord, GivesStartValuesButKeepsTheStage) {
     ticked.Set(0, true);
     ticked.Set(57, true);
 
-    ResetRecord(record, ticked);
+    PlainSkillBoxes boxes(ticked);
+    ResetRecord(record, boxes);
 
     OfficerRecord fresh;
     EXPECT_EQ(record.Stage, 3);
@@ -63,13 +69,19 @@ TEST(ResetRecord, UnticksBoxesInAscendingCodeOrder) {
     EXPECT_EQ(boxes.changed, (std::vector<SkillCode>{0, 7, 25, 40, 57}));
 }
 
+// The boxes are numbered by series and place: 0 to 7 in each tens of 0 to 40, then 56 and 57.
+constexpr bool IsSkillCode(int code) {
+    return code >= 0 && code <= 57 && code % 10 <= 7 && (code < 50 || code >= 56);
+}
+
 TEST(SkillCodes, AreTheFortyTwoBoxNumbers) {
     int count = 0;
     for (int n = 0; n < 64; ++n) count += IsSkillCode(n) ? 1 : 0;
     EXPECT_EQ(count, kSkillCount);
-    for (int n = 50; n <= 55; ++n) EXPECT_FALSE(IsSkillCode(n)) << n;
     for (SkillCode code : kSkillCodes) EXPECT_TRUE(IsSkillCode(code)) << code;
-    EXPECT_TRUE(std::is_sorted(kSkillCodes.begin(), kSkillCodes.end()));
+    EXPECT_TRUE(std::adjacent_find(kSkillCodes.begin(), kSkillCodes.end(),
+                                   std::greater_equal<>()) == kSkillCodes.end())
+        << "ascending, each once";
 }
 
 TEST(NumberFormat, PlainDecimalWithMinus) {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "rules/skill_rules.h"
+#include "tests/support/skill_box_model.h"
 
 namespace dbb {
 namespace {

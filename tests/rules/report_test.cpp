@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "rules/profile.h"
+#include "rules/skill_catalogue.h"
+#include "tests/support/skill_box_model.h"
 
 namespace dbb {
 namespace {
@@ -125,10 +130,15 @@ TEST_F(Report, EverySkillHasItsOwnLine) {
     for (SkillCode code : kSkillCodes) ticked.Set(code, true);
     const auto lines = Build();
     ASSERT_EQ(lines.size(), 39u + kSkillCount);
+    // In code order, each led by its series' letter, none the same as another.
+    std::set<std::string> seen;
     for (int i = 0; i < kSkillCount; ++i) {
         const SkillCode code = kSkillCodes[static_cast<std::size_t>(i)];
-        EXPECT_EQ(lines[37 + static_cast<std::size_t>(i)], SkillReportLine(code)) << code;
-        EXPECT_FALSE(SkillReportLine(code).empty()) << code;
+        const std::string& line = lines[37 + static_cast<std::size_t>(i)];
+        const auto series = static_cast<char>(Skill(code).series);
+        EXPECT_EQ(line.substr(0, 2), (std::string{series, ' '})) << code << ' ' << line;
+        EXPECT_GT(line.size(), 2U) << code;
+        EXPECT_TRUE(seen.insert(line).second) << code << ' ' << line;
     }
 }
 

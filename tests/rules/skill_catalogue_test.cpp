@@ -8,16 +8,22 @@
 namespace dbb {
 namespace {
 
+// The groups by the names the event's rules give them.
+std::string_view LevelGroupName(LevelGroup group) {
+    constexpr std::array<std::string_view, kLevelGroupCount> kNames{
+        "HasA1", "HasA2", "HasA3", "HasB1", "HasB2", "HasB3", "HasC1", "HasC2",
+        "HasC3", "HasD1", "HasD2", "HasD3", "HasE1", "HasE2", "HasE3", "HasE5"};
+    return group == LevelGroup::None ? std::string_view{} : kNames[static_cast<std::size_t>(group)];
+}
+
 TEST(SkillCatalogue, HoldsTheFortyTwoCodesInAscendingOrder) {
     const auto& catalogue = SkillCatalogue();
     for (int i = 0; i < kSkillCount; ++i) {
         EXPECT_EQ(catalogue[static_cast<std::size_t>(i)].code,
                   kSkillCodes[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(FindSkill(kSkillCodes[static_cast<std::size_t>(i)]),
+        EXPECT_EQ(&Skill(kSkillCodes[static_cast<std::size_t>(i)]),
                   &catalogue[static_cast<std::size_t>(i)]);
     }
-    for (int code : {-1, 8, 9, 18, 50, 51, 52, 53, 54, 55, 58, 99})
-        EXPECT_EQ(FindSkill(code), nullptr) << code;
 }
 
 TEST(SkillCatalogue, LevelGroupsHaveTheirMembers) {

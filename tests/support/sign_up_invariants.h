@@ -15,9 +15,9 @@
 #include "rules/acquired.h"
 #include "rules/innate.h"
 #include "rules/officer_record.h"
-#include "tests/support/skill_box_model.h"
 #include "rules/skill_catalogue.h"
 #include "rules/skill_rules.h"
+#include "tests/support/skill_box_model.h"
 
 namespace dbb::invariants {
 

@@ -10,6 +10,17 @@
 
 namespace dbb {
 
+// Plain flags with no click operations, for rules that only need the boxes cleared or read.
+class PlainSkillBoxes final : public SkillBoxes {
+  public:
+    explicit PlainSkillBoxes(TickedSkills& ticked) : ticked_(ticked) {}
+    bool IsTicked(SkillCode code) const override { return ticked_.Has(code); }
+    void SetTicked(SkillCode code, bool ticked) override { ticked_.Set(code, ticked); }
+
+  private:
+    TickedSkills& ticked_;
+};
+
 class SkillBoxModel final : public SkillBoxes, public SkillPageView {
   public:
     explicit SkillBoxModel(OfficerRecord& record) : record_(record) {}
