@@ -53,8 +53,8 @@ enum class ProfileRefusal {
 struct ProfileOutcome {
     ProfileRefusal refusal = ProfileRefusal::None;
     ProfileField field = ProfileField::None;
-    std::string message;  // empty when accepted
-    bool Accepted() const { return refusal == ProfileRefusal::None; }
+    std::string message;  // empty unless refused
+    bool Refused() const { return refusal != ProfileRefusal::None; }
 };
 
 inline constexpr std::string_view kAgeMessage = "年龄需大于等于1，小于等于99！";

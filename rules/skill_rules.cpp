@@ -22,7 +22,7 @@ bool ZhiliIsFull(const OfficerRecord& record) {
 }
 
 SkillVerdict Refuse(std::string_view message) {
-    return {false, message};
+    return {true, message};
 }
 
 SkillVerdict TickXianren(OfficerRecord& record, const TickedSkills& ticked) {
@@ -91,7 +91,7 @@ void SkillBoxClick(OfficerRecord& record, SkillBoxes& boxes, SkillPageView& view
     const TickedSkills set = boxes.Ticked();
     const SkillVerdict verdict =
         ticked ? TickSkill(record, set, code) : UntickSkill(record, set, code);
-    if (!verdict.accepted) {
+    if (verdict.refused) {
         view.ShowMessage(verdict.message);
         // Setting the box back runs the opposite operation, which restores the points.
         boxes.SetTicked(code, !ticked);

@@ -19,7 +19,7 @@ inline constexpr std::string_view kXianrenTakesAll =
 inline constexpr std::string_view kXianrenNeeds15 = "需要15点技能点，点数不足";
 
 struct SkillVerdict {
-    bool accepted = true;
+    bool refused = false;
     std::string_view message;  // the one message of a refusal
 };
 

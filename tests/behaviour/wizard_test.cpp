@@ -84,7 +84,7 @@ TEST_F(WizardTest, AWholeSignUpWalkedByClicksGivesTheRulesReport) {
                            .post = "1000",
                            .kernel = "30",
                            .degree = 5};
-    ASSERT_TRUE(RunProfileStep(record, boxes, page).Accepted());
+    ASSERT_FALSE(RunProfileStep(record, boxes, page).Refused());
     AdjustInnate(record, TS, -10);
     AdjustInnate(record, ZL, +10);
     AdjustInnate(record, ZZ, -1);

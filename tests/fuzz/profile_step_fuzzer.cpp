@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::getenv("DBB_FUZZ_TRACE") != nullptr) {  // to retrace a finding
         std::fprintf(stderr, "age '%s' face '%s' post '%s' kernel '%s' degree %d -> %s\n",
                      page.age.c_str(), page.face.c_str(), page.post.c_str(), page.kernel.c_str(),
-                     page.degree, outcome.Accepted() ? "accepted" : outcome.message.c_str());
+                     page.degree, outcome.Refused() ? outcome.message.c_str() : "accepted");
     }
 
     // The record as the step must leave it: start values, then whatever was read in order.

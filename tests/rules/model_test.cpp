@@ -23,7 +23,7 @@ class RandomSignUp {
         page.kernel = std::to_string(Pick(-20, 40));
         page.degree = Pick(0, 5);
         page.drink = Pick(0, 2);
-        ASSERT_TRUE(RunProfileStep(record_, boxes_, page).Accepted());
+        ASSERT_FALSE(RunProfileStep(record_, boxes_, page).Refused());
         base_ = record_.HT_Val;
         for (int step = 0; step < steps && !::testing::Test::HasFailure(); ++step) {
             if (record_.Stage == 1) {

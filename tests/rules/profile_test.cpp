@@ -128,7 +128,7 @@ TEST_F(ProfileStep, DefaultProfileGivesTheStartBudgets) {
     ticked.Set(7, true);
     record.SP_Left = 3;
     const ProfileOutcome outcome = Run({});
-    ASSERT_TRUE(outcome.Accepted());
+    ASSERT_FALSE(outcome.Refused());
     EXPECT_EQ(record.HT_Points, 150);
     EXPECT_EQ(record.HT_Left, 150);
     EXPECT_EQ(record.HT_Cap, 85);
@@ -163,7 +163,7 @@ TEST_F(ProfileStep, BonusesAddToTheStartValues) {
         page.post = c.post;
         page.kernel = c.kernel;
         page.degree = c.degree;
-        ASSERT_TRUE(Run(page).Accepted()) << c.post;
+        ASSERT_FALSE(Run(page).Refused()) << c.post;
         EXPECT_EQ(record.HT_Points, c.htPoints) << c.post << '/' << c.kernel;
         EXPECT_EQ(record.HT_Left, c.htPoints);
         EXPECT_EQ(record.HT_Cap, c.htCap) << c.post << '/' << c.kernel;
@@ -175,7 +175,7 @@ TEST_F(ProfileStep, BonusesAddToTheStartValues) {
 TEST_F(ProfileStep, ExtremeEssenceCountsSaturateAndKeepTheirSign) {
     ProfilePage page;
     page.kernel = "-2147483648";
-    ASSERT_TRUE(Run(page).Accepted());
+    ASSERT_FALSE(Run(page).Refused());
     EXPECT_EQ(record.HT_Points, INT32_MIN);
     EXPECT_EQ(record.HT_Left, INT32_MIN);
     EXPECT_EQ(record.HT_Cap, 85 - 1073741824);
@@ -185,7 +185,7 @@ TEST_F(ProfileStep, ExtremeEssenceCountsSaturateAndKeepTheirSign) {
 
     page.kernel = "2147483647";
     page.post = "2147483647";
-    ASSERT_TRUE(Run(page).Accepted());
+    ASSERT_FALSE(Run(page).Refused());
     EXPECT_EQ(record.HT_Points, 270);
     EXPECT_EQ(record.HT_Cap, 90);
     EXPECT_EQ(record.SP_Total, 33);
@@ -251,14 +251,14 @@ TEST_F(ProfileStep, AgesAndPortraitsAtTheirLimitsAreAccepted) {
             ProfilePage page;
             page.age = age;
             page.face = face;
-            EXPECT_TRUE(Run(page).Accepted()) << age << ' ' << face;
+            EXPECT_FALSE(Run(page).Refused()) << age << ' ' << face;
         }
     }
 }
 
 TEST_F(ProfileStep, ARefusedProfileLeavesTheStartValuesAndWhatWasReadBeforeIt) {
     // An earlier pass left its traces everywhere.
-    ASSERT_TRUE(Run({}).Accepted());
+    ASSERT_FALSE(Run({}).Refused());
     record.HT_Left = 3;
     record.SP_Left = 1;
     record.XT_Val[0] = 40;
@@ -300,7 +300,7 @@ TEST_F(ProfileStep, ComboIndicesAreStoredAsChosen) {
     page.drink = 2;
     page.care = 1;
     page.degree = 4;
-    ASSERT_TRUE(Run(page).Accepted());
+    ASSERT_FALSE(Run(page).Refused());
     EXPECT_EQ(record.Gender, 1);
     EXPECT_EQ(record.Type, 5);
     EXPECT_EQ(record.Desire, 2);

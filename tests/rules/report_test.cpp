@@ -16,7 +16,7 @@ class Report : public ::testing::Test {
   protected:
     void SetUp() override {
         PlainSkillBoxes boxes(ticked);
-        ASSERT_TRUE(RunProfileStep(record, boxes, ProfilePage{}).Accepted());
+        ASSERT_FALSE(RunProfileStep(record, boxes, ProfilePage{}).Refused());
     }
     std::vector<std::string> Build(const std::vector<std::string>& story = {}) {
         return BuildResultReport(record, names, story, ticked);
