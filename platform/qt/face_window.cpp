@@ -230,11 +230,35 @@ void QtWindow::ChainFocus() {
     }
 }
 
-std::string QtWindow::Text(ControlId control) const {
-    QWidget* widget = Widget(control);
-    switch (Row(control).kind) {
+namespace {
+
+// The Qt property that holds a kind's text; the tabs keep theirs in the tab bar instead.
+const char* TextProperty(ControlKind kind) {
+    switch (kind) {
         case ControlKind::Form:
-            return widget->windowTitle().toStdString();
+            return "windowTitle";
+        case ControlKind::GroupBox:
+            return "title";
+        case ControlKind::Memo:
+            return "plainText";
+        case ControlKind::ComboBox:
+            return "currentText";
+        case ControlKind::PageControl:
+        case ControlKind::Page:
+            return nullptr;
+        case ControlKind::Label:
+        case ControlKind::Edit:
+        case ControlKind::Button:
+        case ControlKind::CheckBox:
+            break;
+    }
+    return "text";
+}
+
+}  // namespace
+
+std::string QtWindow::Text(ControlId control) const {
+    switch (Row(control).kind) {
         case ControlKind::PageControl: {
             const auto* pages = As<PageControl>(control);
             return pages->tabText(pages->currentIndex()).toStdString();
@@ -243,60 +267,33 @@ std::string QtWindow::Text(ControlId control) const {
             return As<PageControl>(resolved_.PageControlOf(control))
                 ->tabText(resolved_.PageNumber(control))
                 .toStdString();
-        case ControlKind::GroupBox:
-            return As<QGroupBox>(control)->title().toStdString();
-        case ControlKind::Label:
-            return As<QLabel>(control)->text().toStdString();
-        case ControlKind::Edit:
-            return As<QLineEdit>(control)->text().toStdString();
-        case ControlKind::Memo:
-            return As<Memo>(control)->toPlainText().toStdString();
-        case ControlKind::ComboBox:
-            return As<QComboBox>(control)->currentText().toStdString();
-        case ControlKind::Button:
-        case ControlKind::CheckBox:
-            return As<QAbstractButton>(control)->text().toStdString();
+        default:
+            return Widget(control)
+                ->property(TextProperty(Row(control).kind))
+                .toString()
+                .toStdString();
     }
-    return {};
 }
 
 void QtWindow::SetText(ControlId control, std::string_view text) {
     const QString shown = ToQt(text);
-    QWidget* widget = Widget(control);
     switch (Row(control).kind) {
-        case ControlKind::Form:
-            widget->setWindowTitle(shown);
-            break;
         case ControlKind::PageControl:
             break;
         case ControlKind::Page:
             As<PageControl>(resolved_.PageControlOf(control))
                 ->setTabText(resolved_.PageNumber(control), shown);
             break;
-        case ControlKind::GroupBox:
-            As<QGroupBox>(control)->setTitle(shown);
-            break;
-        case ControlKind::Label:
-            As<QLabel>(control)->setText(shown);
-            SizeLabel(control);
-            break;
         case ControlKind::Edit:
             // The program's text is no insertion of the member's: no filter, no notice.
             if (InsertionValidator* validator = validators_[static_cast<std::size_t>(control)]) {
                 validator->SetTextByProgram(shown);
-            } else {
-                As<QLineEdit>(control)->setText(shown);
+                break;
             }
-            break;
-        case ControlKind::Memo:
-            As<Memo>(control)->setPlainText(shown);
-            break;
-        case ControlKind::ComboBox:
-            As<QComboBox>(control)->setCurrentText(shown);
-            break;
-        case ControlKind::Button:
-        case ControlKind::CheckBox:
-            As<QAbstractButton>(control)->setText(shown);
+            [[fallthrough]];
+        default:
+            Widget(control)->setProperty(TextProperty(Row(control).kind), shown);
+            if (Row(control).kind == ControlKind::Label) SizeLabel(control);
             break;
     }
 }
