@@ -61,6 +61,16 @@ class WizardTest : public ::testing::Test {
         ASSERT_TRUE(Hands().Backspace(box));
         Type(box, text);
     }
+    // Presses a control again and again, as a member does, until it takes no more clicks; how
+    // many presses it took.
+    int PressUntilRefused(std::string_view control) {
+        int presses = 0;
+        while (presses < 1000 && Hands().Click(control)) ++presses;
+        return presses;
+    }
+    int PressUntilRefused(AbilityGroup group, AbilityIndex ability, AbilityButton button) {
+        return PressUntilRefused(AbilityButtonName(group, ability, button));
+    }
     std::string Text(std::string_view control) { return Hands().Text(control); }
     int Page() { return Hands().Index("PageControl"); }
 
@@ -93,6 +103,14 @@ class WizardTest : public ::testing::Test {
     void PassDefaultProfile() {
         Click("Btn_Nex1");
         ASSERT_EQ(Record().Stage, 1);
+    }
+
+    // The forum record typed into the profile page, then its "下一步": the ability page opens.
+    void PassProfile(std::u16string_view post, std::u16string_view kernel, int degree) {
+        Retype("Edit_Post", post);
+        Retype("Edit_Kernel", kernel);
+        ASSERT_TRUE(Hands().ChooseItem("ComboBox_Degree", degree));
+        PassDefaultProfile();
     }
 
     // Profile default, acquired 统率 60, 武力 70, 政治 60, then the skill page.
