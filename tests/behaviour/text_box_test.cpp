@@ -93,6 +93,53 @@ INSTANTIATE_TEST_SUITE_P(WithoutACode, RefusedCharacterTest,
                                            RefusedCase{"Memo_Story", true, u"卧龙😀先生",
                                                        u"王卧龙先生", "😀"}));
 
+// One character typed after another into an empty box until the box keeps no more of them.
+struct Capacity {
+    const char* box;
+    bool personal;  // on the personal page; else on the profile page
+    char16_t character;
+    std::size_t holds;
+};
+
+// More than any limit of the form: a box without one takes every character typed.
+constexpr std::size_t kEveryOneTyped = 300;
+
+void PrintTo(const Capacity& c, std::ostream* out) {
+    *out << c.box << " " << platform::Utf8(std::u16string(1, c.character));
+}
+
+class CapacityTest : public WizardTest, public ::testing::WithParamInterface<Capacity> {};
+
+TEST_P(CapacityTest, ABoxHoldsAsManyCharactersAsTheFormAllows) {
+    const Capacity& c = GetParam();
+    if (c.personal) OpenPersonalPage();
+    ASSERT_TRUE(Hands().Select(c.box, 0, std::u16string::npos));
+    Hands().Backspace(c.box);
+    std::size_t typed = 0;
+    for (; typed < kEveryOneTyped; ++typed) {
+        const std::string before = Text(c.box);
+        Type(c.box, std::u16string(1, c.character));
+        if (Text(c.box) == before) break;
+    }
+    EXPECT_EQ(typed, c.holds);
+    EXPECT_EQ(Text(c.box), platform::Utf8(std::u16string(c.holds, c.character)));
+}
+
+// 7 bytes hold 3 Chinese characters or 7 letters, 10 bytes 5 or 10, the biography's 145 bytes
+// 72 or 145; the profile's number boxes have no limit.
+INSTANTIATE_TEST_SUITE_P(
+    EveryBox, CapacityTest,
+    ::testing::Values(Capacity{"Edit_Xing", true, u'a', 7}, Capacity{"Edit_Xing", true, u'张', 3},
+                      Capacity{"Edit_Ming", true, u'a', 7}, Capacity{"Edit_Ming", true, u'亮', 3},
+                      Capacity{"Edit_Zi", true, u'a', 7}, Capacity{"Edit_Zi", true, u'明', 3},
+                      Capacity{"Edit_Yin", true, u'a', 10}, Capacity{"Edit_Yin", true, u'音', 5},
+                      Capacity{"Memo_Story", true, u'a', 145},
+                      Capacity{"Memo_Story", true, u'传', 72},
+                      Capacity{"Edit_Age", false, u'9', kEveryOneTyped},
+                      Capacity{"Edit_Face", false, u'9', kEveryOneTyped},
+                      Capacity{"Edit_Post", false, u'9', kEveryOneTyped},
+                      Capacity{"Edit_Kernel", false, u'9', kEveryOneTyped}));
+
 TEST_F(PersonalPageTest, ANameBoxTakesAgainWhatADeletionMadeRoomFor) {
     Type("Edit_Xing", u"张三丰");
     Type("Edit_Xing", u"李");
