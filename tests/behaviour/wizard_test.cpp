@@ -1,5 +1,6 @@
 // The wizard walked by the member's hands on the headless face: the pages, the profile step's
 // messages and error box, the ability buttons, the skill boxes and the report.
+#include <algorithm>
 #include <utility>
 
 #include "jislib/jislib.h"
@@ -9,6 +10,7 @@
 #include "rules/innate.h"
 #include "rules/profile.h"
 #include "rules/report.h"
+#include "rules/skill_rules.h"
 #include "tests/support/skill_box_model.h"
 #include "wizard_fixture.h"
 
@@ -338,6 +340,51 @@ TEST_F(WizardTest, ARefusedTickOrUntickShowsOneMessageAndSetsTheBoxBack) {
     EXPECT_FALSE(Hands().Checked(SkillBoxName(46)));
     EXPECT_EQ(Record().SP_Left, 12);
 }
+
+// A forum record and the skill points it gives. With 统率, 武力, 智力 and 政治 at 60, the sixteen
+// skills of the first level that need no more take one point each.
+struct SkillPointsCase {
+    const char16_t* post;
+    const char16_t* kernel;
+    int points;
+};
+
+void PrintTo(const SkillPointsCase& c, std::ostream* out) {
+    *out << platform::Utf8(std::u16string_view(c.post)) << " posts, "
+         << platform::Utf8(std::u16string_view(c.kernel)) << " essence posts";
+}
+
+class SkillPointsTest : public WizardTest, public ::testing::WithParamInterface<SkillPointsCase> {};
+
+TEST_P(SkillPointsTest, AsManyOnePointSkillsAsTheRecordGivesPointsThenEveryTickIsRefused) {
+    const SkillPointsCase& c = GetParam();
+    PassProfile(c.post, c.kernel, 0);
+    Click("Btn_BaseToCur");
+    for (AbilityIndex ability : {TS, WL, ZL, ZZ}) Click(kAcquired, ability, kRaise10, 3);
+    Click("Btn_Next2");
+    EXPECT_EQ(Text("Label_Left_SP"), "剩余点数：" + std::to_string(c.points));
+    const SkillCode firstLevel[] = {1, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 21, 30, 32, 35, 37};
+    int taken = 0;
+    for (SkillCode code : firstLevel) {
+        Click(SkillBoxName(code));
+        const std::vector<std::string> messages = TakeMessages();
+        if (taken < c.points) {
+            EXPECT_TRUE(messages.empty()) << code << ": " << ::testing::PrintToString(messages);
+        } else {
+            EXPECT_EQ(messages, std::vector<std::string>{std::string(kPointsShort)}) << code;
+        }
+        if (Hands().Checked(SkillBoxName(code))) ++taken;
+    }
+    EXPECT_EQ(taken, std::min(c.points, 16));
+    EXPECT_EQ(Text("Label_Left_SP"), "剩余点数：" + std::to_string(c.points - taken));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ForumRecords, SkillPointsTest,
+    ::testing::Values(SkillPointsCase{u"9", u"0", 5}, SkillPointsCase{u"0", u"1", 5},
+                      SkillPointsCase{u"10", u"0", 6}, SkillPointsCase{u"99", u"0", 14},
+                      SkillPointsCase{u"100", u"-3", 14}, SkillPointsCase{u"100", u"0", 15},
+                      SkillPointsCase{u"150", u"0", 16}));
 
 TEST_F(WizardTest, GoingBackFromTheSkillPageAndForwardAgainClearsEveryTickSilently) {
     OpenSkillPageForTheASeries();
