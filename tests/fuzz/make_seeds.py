@@ -217,6 +217,85 @@ SIGN_UPS = {
 }
 
 
+# Walks to every limit of the rules and presses once more at each, so that the fuzzer compares
+# every button there from the first run over the seeds on.
+ONE_POINT_SKILLS = [1, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15, 21, 30, 32, 35, 37]
+
+
+def innate_presses(*runs):
+    """(ability, button, times) runs of innate presses."""
+    return [innate(ability, button) for ability, button, times in runs for _ in range(times)]
+
+
+def price_walk():
+    """Innate 统率 40 grown; 统率 raised point by point until "+" stops, down again with "-",
+    up with "+10" and down with "-10", each pressed past where it stops."""
+    return (innate_presses((ZL, MINUS10, 1), (TS, PLUS10, 1)) + [GROW] +
+            [acquired(TS, PLUS)] * 62 + [acquired(TS, MINUS)] * 62 +
+            [acquired(TS, PLUS10)] * 7 + [acquired(TS, MINUS10)] * 7)
+
+
+LIMIT_WALKS = {
+    # 统率 7: "+" stops at 35, five times the lowest; 统率 8: "+10" stops short of 40.
+    "innate_ceiling": (Profile(100, 0),
+                       innate_presses((TS, MINUS10, 2), (TS, MINUS, 3), (WL, PLUS, 6),
+                                      (WL, PLUS10, 1), (TS, PLUS, 1), (WL, MINUS, 5),
+                                      (WL, PLUS10, 1), (WL, PLUS, 11), (ZL, PLUS10, 1))),
+    # 武力 40: the others go down to 8 and no further, "-10" stops at 18; 武力 39: down to 7.
+    "innate_floor": (Profile(100, 0),
+                     innate_presses((ZL, MINUS10, 1), (WL, PLUS, 10), (TS, MINUS, 2),
+                                    (TS, MINUS10, 2), (TS, MINUS, 11), (WL, MINUS, 1),
+                                    (TS, MINUS, 2), (ZZ, MINUS10, 3), (ZZ, MINUS, 11))),
+    # Every value down to 1, round after round; then five times 1 is the ceiling.
+    "innate_down_to_one": (Profile(100, 0),
+                           innate_presses(*[(a, MINUS, 1) for a in range(5)] * 30) +
+                           innate_presses((TS, PLUS, 5), (TS, PLUS10, 1), (WL, MINUS, 1))),
+    # 40 by "+" and by "+10" from 30, no "+10" from 31, and the budget: "+10" needs ten points
+    # left, "+" stops at 150.
+    "innate_cap_and_budget": (Profile(100, 0),
+                              innate_presses((ZL, MINUS10, 1), (ZZ, MINUS10, 1), (WL, PLUS, 11),
+                                             (WL, PLUS10, 1), (ML, PLUS10, 1), (ML, PLUS, 1),
+                                             (ML, MINUS, 9), (ML, PLUS10, 1), (ZZ, PLUS10, 1),
+                                             (ML, MINUS, 1), (ZZ, PLUS10, 1), (ZZ, PLUS, 1),
+                                             (ZL, MINUS, 1), (ZL, PLUS10, 1), (ZL, PLUS, 2))),
+    # The price of every point through the cap and the bands, up to where the budget or 100
+    # stops "+": cap 85, cap 88 inside the first band, cap 90 spent to zero, cap 95 up to 100.
+    "price_walk_cap_85": (Profile(100, 0), price_walk()),
+    "price_walk_cap_88": (Profile(100, 0, 1), price_walk()),
+    "price_walk_cap_90_to_zero": (Profile(100, 10), price_walk()),
+    "price_walk_cap_95_to_100": (Profile(1000, 30, 5), price_walk() +
+                                 [acquired(TS, PLUS)] + [acquired(TS, PLUS10)] * 7 +
+                                 [acquired(TS, PLUS)] * 10),
+    # 5 skill points: five one-point skills, then every tick refused; then 15 points.
+    "skill_points_spent": (Profile(9, 0),
+                           [GROW] + raise_acquired(TS, 30) + raise_acquired(WL, 30) +
+                           raise_acquired(ZL, 30) + raise_acquired(ZZ, 30) + [NEXT2] +
+                           click(*ONE_POINT_SKILLS) + [BACK3, BACK2, NEW_PROFILE, Profile(100, 0),
+                                                       GROW] +
+                           raise_acquired(TS, 30) + raise_acquired(WL, 30) +
+                           raise_acquired(ZL, 30) + raise_acquired(ZZ, 30) + [NEXT2] +
+                           click(*ONE_POINT_SKILLS)),
+    # Every series: a level taken before the one below it, then in order, then the lower ones
+    # unticked under the higher; 酒豪 with "苦手"; the points run out at the end.
+    "levels_of_every_series": (Profile(1000, 30, 5, 0),
+                               [GROW] + raise_acquired(ZL, 50) + raise_acquired(ML, 40) +
+                               raise_acquired(ZZ, 30) + raise_acquired(TS, 40) +
+                               raise_acquired(WL, 60) + [NEXT2] +
+                               click(46, 31, 7, 46, 31, 7, 46, 22, 46) +
+                               click(17, 24, 1, 17, 24, 1, 17) +
+                               click(13, 25, 5, 13, 25, 5, 13) +
+                               click(0, 34, 3, 0, 34, 3, 0, 36) +
+                               click(2, 47, 45, 14, 2, 47, 45, 47, 2, 14, 45, 47, 45) +
+                               click(40, 43, 44, 57, 56)),
+    # 酒豪: 魅力 59 names the requirement, 60 the drink; with "普通" it is taken.
+    "jiuhao_charm_then_drink": (Profile(100, 0, 0, 0),
+                                [GROW] + raise_acquired(ML, 29) + [NEXT2] + click(40) +
+                                [BACK3] + raise_acquired(ML, 1) + [NEXT2] + click(40) +
+                                [BACK3, BACK2, NEW_PROFILE, Profile(100, 0, 0, 1), GROW] +
+                                raise_acquired(ML, 30) + [NEXT2] + click(40, 40)),
+}
+
+
 # ---- cp936_limit_fuzzer ----
 
 
@@ -265,7 +344,7 @@ INSERTIONS = {
 def main():
     for name, args in PROFILES.items():
         write("profile_step_fuzzer", name, profile(*args))
-    for name, args in SIGN_UPS.items():
+    for name, args in {**SIGN_UPS, **LIMIT_WALKS}.items():
         write("click_sequence_fuzzer", name, sign_up(*args))
     for name, args in INSERTIONS.items():
         write("cp936_limit_fuzzer", name, insertion(*args))
