@@ -162,9 +162,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedProfile{u"0", u"0", u"100", kAgeMessage, "Edit_Age"},
                       RefusedProfile{u"100", u"0", u"100", kAgeMessage, "Edit_Age"},
                       RefusedProfile{u"256", u"0", u"100", kAgeMessage, "Edit_Age"},
+                      RefusedProfile{u"-1", u"0", u"100", kAgeMessage, "Edit_Age"},
+                      RefusedProfile{u"300", u"0", u"100", kAgeMessage, "Edit_Age"},
                       RefusedProfile{u"0", u"-1", u"100", kAgeMessage, "Edit_Age"},
                       RefusedProfile{u"20", u"-1", u"100", kFaceMessage, "Edit_Face"},
                       RefusedProfile{u"20", u"-1", u"abc", kFaceMessage, "Edit_Face"}));
+
+TEST_F(WizardTest, AgesFromOneTo99AndEveryPortraitFromZeroOpenTheAbilityPage) {
+    const std::pair<const char16_t*, const char16_t*> limits[] = {
+        {u"1", u"0"}, {u"99", u"99999"}, {u"1", u"2147483647"}};
+    for (const auto& [age, face] : limits) {
+        Retype("Edit_Age", age);
+        Retype("Edit_Face", face);
+        Click("Btn_Nex1");
+        EXPECT_EQ(Page(), 1) << platform::Utf8(std::u16string_view(age)) << ", "
+                             << platform::Utf8(std::u16string_view(face));
+        Click("Btn_Back2");
+    }
+}
 
 struct NotANumber {
     const char* box;
