@@ -287,6 +287,14 @@ LIMIT_WALKS = {
                                click(0, 34, 3, 0, 34, 3, 0, 36) +
                                click(2, 47, 45, 14, 2, 47, 45, 47, 2, 14, 45, 47, 45) +
                                click(40, 43, 44, 57, 56)),
+    # 仙人 at its edges: 20 points with six spent and with five, then 15 points in all with one
+    # spent and with none.
+    "xianren_at_fifteen": (Profile(500, 0),
+                           [GROW] + raise_acquired(TS, 30) + raise_acquired(WL, 30) +
+                           raise_acquired(ZL, 30) + raise_acquired(ZZ, 30) + [NEXT2] +
+                           click(1, 3, 4, 5, 6, 7, 56, 7, 56, 10, 56) +
+                           [BACK3, BACK2, NEW_PROFILE, Profile(100, 0), GROW] +
+                           raise_acquired(ZZ, 30) + [NEXT2] + click(7, 56, 7, 56, 7)),
     # 酒豪: 魅力 59 names the requirement, 60 the drink; with "普通" it is taken.
     "jiuhao_charm_then_drink": (Profile(100, 0, 0, 0),
                                 [GROW] + raise_acquired(ML, 29) + [NEXT2] + click(40) +
