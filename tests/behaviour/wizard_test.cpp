@@ -401,6 +401,51 @@ INSTANTIATE_TEST_SUITE_P(
                       SkillPointsCase{u"100", u"-3", 14}, SkillPointsCase{u"100", u"0", 15},
                       SkillPointsCase{u"150", u"0", 16}));
 
+// 突击 asks for 统率 70 and 武力 60; 统率 69 is short of it. 武力 90 lifts the thresholds of its
+// series while the five sum to 300 at most, and is marked only below 300.
+struct ExemptionCase {
+    const char* what;
+    const char16_t* kernel;  // 1: two points more to spend
+    int wuli;
+    int meili;  // the sum's last points
+    const char* wuliLabel;
+    bool exempt;
+};
+
+void PrintTo(const ExemptionCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ExemptionTest : public WizardTest, public ::testing::WithParamInterface<ExemptionCase> {};
+
+TEST_P(ExemptionTest, NinetyInTheSeriesAbilityLiftsTheThresholdsUpToASumOf300) {
+    const ExemptionCase& c = GetParam();
+    // 500 posts: 200 points, enough for a sum of 300 with 武力 90 above the cap.
+    PassProfile(u"500", c.kernel, 0);
+    Click("Btn_BaseToCur");
+    const std::pair<AbilityIndex, int> raises[] = {
+        {WL, c.wuli - 30}, {TS, 39}, {ZL, 17}, {ZZ, 17}, {ML, c.meili - 30}};
+    for (const auto& [ability, points] : raises) {
+        Click(kAcquired, ability, kRaise10, points / 10);
+        Click(kAcquired, ability, kRaise1, points % 10);
+    }
+    Click("Btn_Next2");
+    EXPECT_EQ(Text("Label_WLS"), c.wuliLabel);
+    Click(SkillBoxName(3));  // 治安, the first level of the series
+    Click(SkillBoxName(0));
+    EXPECT_EQ(Hands().Checked(SkillBoxName(0)), c.exempt);
+    EXPECT_EQ(TakeMessages(), c.exempt
+                                  ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"此技能需要统率70以上武力60以上"});
+}
+
+INSTANTIATE_TEST_SUITE_P(SumAndValue, ExemptionTest,
+                         ::testing::Values(ExemptionCase{"sum 299", u"0", 90, 46, "武力 90*", true},
+                                           ExemptionCase{"sum 300", u"0", 90, 47, "武力 90", true},
+                                           ExemptionCase{"sum 301", u"1", 90, 48, "武力 90", false},
+                                           ExemptionCase{"武力 89 at sum 300", u"0", 89, 48,
+                                                         "武力 89", false}));
+
 TEST_F(WizardTest, GoingBackFromTheSkillPageAndForwardAgainClearsEveryTickSilently) {
     OpenSkillPageForTheASeries();
     Click(SkillBoxName(7));
