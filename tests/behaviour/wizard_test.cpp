@@ -446,6 +446,37 @@ INSTANTIATE_TEST_SUITE_P(SumAndValue, ExemptionTest,
                                            ExemptionCase{"武力 89 at sum 300", u"0", 89, 48,
                                                          "武力 89", false}));
 
+// The highest record's 270 points buy 智力 100 with 魅力 70, 政治 60 and 统率 60: 天文 and its way
+// up through 技术 and 混乱.
+TEST_F(WizardTest, TianwenAndXianrenExcludeEachOtherInBothOrdersBelowAHundredIntelligence) {
+    PassProfile(u"1000", u"30", 5);
+    Click("Btn_BaseToCur");
+    PressUntilRefused(kAcquired, ZL, kRaise1);
+    Click(kAcquired, ML, kRaise10, 4);
+    Click(kAcquired, ZZ, kRaise10, 3);
+    Click(kAcquired, TS, kRaise10, 3);
+    ASSERT_EQ(Text("GroupBox_HT"), "后天：上限95--剩余点数0--能力总和320");
+    const std::string tianwen = SkillBoxName(25);
+    const std::string xianren = SkillBoxName(56);
+    Click("Btn_Next2");
+    for (SkillCode code : {5, 26, 25, 56}) Click(SkillBoxName(code));
+    EXPECT_TRUE(Hands().Checked(tianwen));
+    EXPECT_TRUE(Hands().Checked(xianren));
+
+    Click("Btn_Back3");
+    Click(kAcquired, ZL, kLower1);
+    Click("Btn_Next2");
+    for (SkillCode code : {5, 26, 56, 25}) Click(SkillBoxName(code));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{std::string(kTianwenExcludes)});
+    EXPECT_FALSE(Hands().Checked(tianwen));
+    Click(xianren);
+    Click(tianwen);
+    Click(xianren);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{std::string(kXianrenExcludes)});
+    EXPECT_FALSE(Hands().Checked(xianren));
+    EXPECT_TRUE(Hands().Checked(tianwen));
+}
+
 TEST_F(WizardTest, GoingBackFromTheSkillPageAndForwardAgainClearsEveryTickSilently) {
     OpenSkillPageForTheASeries();
     Click(SkillBoxName(7));
