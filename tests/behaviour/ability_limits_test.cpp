@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/utf.h"
 #include "wizard_fixture.h"
 
 namespace dbb {
