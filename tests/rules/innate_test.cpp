@@ -46,6 +46,8 @@ TEST(InnateButtonStates, FollowFloorCeilingCapAndBudget) {
         // Floor 7 from 39: the 8 may go down to 7 although 5 x 7 < 39; then the 39 cannot rise.
         {{39, 8, 30, 30, 30}, {"1110", "1011", "1110", "1110", "1110"}},
         {{39, 7, 30, 30, 30}, {"1100", "0011", "1110", "1110", "1110"}},
+        // 35 is five times the lowest 7: no "+" there, though 40 and the budget are far.
+        {{7, 35, 30, 30, 30}, {"0011", "1100", "1110", "1110", "1110"}},
         // The cap guard: 31 has no "+10" though the ceiling would allow it; 40 has no "+".
         {{31, 9, 40, 20, 20}, {"1110", "1011", "1100", "1111", "1111"}},
     };
