@@ -100,6 +100,27 @@ Cp936Insertion InsertWithinCp936Bytes(std::u16string_view current, std::u16strin
     return result;
 }
 
+TextChange ChangeBetween(std::u16string_view before, std::u16string_view after) {
+    // A shared half of a character goes with the part that changed.
+    auto splits = [](std::u16string_view text, std::size_t at) {
+        return at > 0 && at < text.size() && CharacterLength(text, at - 1) == 2;
+    };
+    const std::size_t shorter = std::min(before.size(), after.size());
+    std::size_t head = 0;
+    while (head < shorter && before[head] == after[head]) ++head;
+    while (head > 0 && (splits(before, head) || splits(after, head))) --head;
+    std::size_t tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+        ++tail;
+    }
+    while (tail > 0 &&
+           (splits(before, before.size() - tail) || splits(after, after.size() - tail))) {
+        --tail;
+    }
+    return {head, before.size() - tail - head, after.size() - tail - head};
+}
+
 std::string RefusedCharacterNotice(char32_t character) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));

@@ -40,6 +40,17 @@ Cp936Insertion InsertWithinCp936Bytes(std::u16string_view current, std::u16strin
                                       std::size_t selectionStart, std::size_t selectionLength,
                                       std::size_t limit, Lines lines);
 
+// A change of a box's text seen only once it was made, as one insertion: `after` is `before`
+// with [start, start + removed) replaced by `after`'s [start, start + inserted). What the two
+// texts share at their ends stayed; the span never starts or ends inside a character (a
+// surrogate pair, a CR LF). Positions count UTF-16 units.
+struct TextChange {
+    std::size_t start = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+};
+TextChange ChangeBetween(std::u16string_view before, std::u16string_view after);
+
 // What the member is told at the box about a refused character (UTF-8).
 std::string RefusedCharacterNotice(char32_t character);
 

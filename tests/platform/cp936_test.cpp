@@ -81,6 +81,34 @@ TEST(InsertWithinCp936Bytes, FillsTheWholeBiography) {
     EXPECT_EQ(Utf8(insertion.allowed), "记");
 }
 
+TEST(ChangeBetween, FindsWhatCameInAndWhatWentWithoutSplittingACharacter) {
+    struct Case {
+        const char* name;
+        const char16_t* before;
+        const char16_t* after;
+        TextChange change;
+    };
+    const Case cases[] = {
+        {"nothing changed", u"张三", u"张三", {2, 0, 0}},
+        {"a paste at the end", u"诸", u"诸葛亮孔明", {1, 0, 4}},
+        {"a paste in the middle", u"ab", u"a张三b", {1, 0, 2}},
+        {"a paste over a selection", u"abcdef", u"a张def", {1, 2, 1}},
+        {"a deletion", u"张三丰", u"张丰", {1, 1, 0}},
+        {"another program's whole text", u"abc", u"xyz", {0, 3, 3}},
+        {"a repeated letter is one insertion", u"aa", u"aaa", {2, 0, 1}},
+        // The same high surrogate at both sides: the pair is taken whole.
+        {"an emoji for another", u"a😀", u"a😁", {1, 2, 2}},
+        {"an emoji before another's low half", u"😀", u"😁😀", {0, 0, 2}},
+        {"a line break between CR and LF", u"a\r\nb", u"a\rx\nb", {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        const TextChange change = ChangeBetween(c.before, c.after);
+        EXPECT_EQ(change.start, c.change.start) << c.name;
+        EXPECT_EQ(change.removed, c.change.removed) << c.name;
+        EXPECT_EQ(change.inserted, c.change.inserted) << c.name;
+    }
+}
+
 TEST(RefusedCharacterNotice, NamesTheCharacterItsCodeAndWhy) {
     const std::string notice = RefusedCharacterNotice(0x1F600);
     EXPECT_NE(notice.find("“😀”"), std::string::npos) << notice;
