@@ -253,6 +253,8 @@ void NativeWindow::Create(ControlId id) {
     ids_.emplace(control.hwnd, id);
     SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
     Prepare(id);
+    // What the box holds as the program left it: a change beyond its limits goes back to it.
+    if (row.kind == ControlKind::Edit || row.kind == ControlKind::Memo) control.accepted = text;
     if (!row.toolTip.empty()) AddToolTip(id);
     if (!row.accessibleName.empty()) NameForScreenReaders(control.hwnd, Wide(row.accessibleName));
 }
@@ -755,6 +757,10 @@ LRESULT NativeWindow::OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPAR
     switch (message) {
         case WM_COMMAND: {
             const ControlId id = IdOf(reinterpret_cast<HWND>(l));
+            if (id > 0 && HIWORD(w) == EN_CHANGE) {
+                KeepWithinLimits(id);
+                return 0;
+            }
             if (id <= 0 || HIWORD(w) != BN_CLICKED || setting_) break;
             if (Row(id).kind == ControlKind::Button) {
                 events_.Clicked(id);
@@ -994,6 +1000,12 @@ LRESULT NativeWindow::OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM
         case WM_PASTE:
             Insert(id, hwnd, ClipboardText(hwnd));
             return 0;
+        case WM_SETTEXT: {
+            // A memo tells nothing of a text set from outside; it is looked at here.
+            const LRESULT result = DefSubclassProc(hwnd, message, w, l);
+            KeepWithinLimits(id);
+            return result;
+        }
         case WM_IME_COMPOSITION: {
             if ((l & GCS_RESULTSTR) == 0) break;
             std::wstring result;
@@ -1028,6 +1040,32 @@ void NativeWindow::Insert(ControlId box, HWND hwnd, std::wstring_view typed) {
     std::wstring inserted = FromU16(allowed);
     if (Row(box).kind == ControlKind::Memo) inserted = WithCrLf(inserted);
     SendMessageW(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
+}
+
+// The last word on a box's text, whatever route a change took (a paste the control makes itself,
+// a drop, another program's WM_SETTEXT): what came in passes the filter typed text passes, and
+// the box holds only what it lets in.
+void NativeWindow::KeepWithinLimits(ControlId box) {
+    Control& control = controls_[Index(box)];
+    std::wstring now = WindowText(control.hwnd);
+    if (setting_ || Row(box).readOnly || now == control.accepted) {
+        control.accepted = std::move(now);
+        return;
+    }
+    const std::u16string before = ToU16(control.accepted);
+    const std::u16string after = ToU16(now);
+    const TextChange change = ChangeBetween(before, after);
+    std::wstring kept = FromU16(events_.Inserting(
+        box, before, std::u16string_view(after).substr(change.start, change.inserted), change.start,
+        change.removed));
+    if (Row(box).kind == ControlKind::Memo) kept = WithCrLf(kept);
+    if (now.compare(change.start, change.inserted, kept) != 0) {
+        const ProgramChange restoring(setting_);
+        SendMessageW(control.hwnd, EM_SETSEL, change.start, change.start + change.inserted);
+        SendMessageW(control.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(kept.c_str()));
+        now = WindowText(control.hwnd);
+    }
+    control.accepted = std::move(now);
 }
 
 // The name boxes ask for a Japanese input method while they have the focus, where there is one,

@@ -61,6 +61,7 @@ class NativeWindow final : public FaceWindow {
         HWND hwnd = nullptr;
         Look look;  // the font and colour it shows
         HFONT font = nullptr;
+        std::wstring accepted;  // an edit's or memo's text as the program last let it be
     };
     // What CreateWindowExW makes of a row.
     struct NativeClass {
@@ -105,6 +106,7 @@ class NativeWindow final : public FaceWindow {
     HBRUSH OnColourStatic(HWND container, HDC dc, HWND control);
     LRESULT DrawCheckBox(ControlId id, const NMCUSTOMDRAW& draw);
     void Insert(ControlId box, HWND hwnd, std::wstring_view typed);
+    void KeepWithinLimits(ControlId box);
     void UseJapaneseInput(bool entering);
     void ShowCopyAllMenu(HWND hwnd, LPARAM where);
 

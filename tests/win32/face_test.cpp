@@ -244,8 +244,35 @@ TEST_F(FaceTest, ATabChosenByTheMemberRaisesTheChangeAndOneShownByCodeDoesNot) {
     EXPECT_TRUE(IsWindowVisible(Hwnd("Btn_Count")));
 }
 
-// How text comes into a box: keys, the clipboard, an input method's finished composition.
-enum class Via { Keys, Clipboard, InputMethod };
+// How text comes into a box: keys, the clipboard by each of its gestures, an input method's
+// finished composition, and another program writing into the box.
+enum class Via {
+    Keys,
+    Clipboard,    // WM_PASTE
+    CtrlV,        // the keys
+    ShiftInsert,  // the keys: Wine's edit pastes without WM_PASTE
+    BoxMenu,      // "Paste" of the box's own context menu
+    InputMethod,
+    OutsideText,   // WM_SETTEXT: the whole text replaced
+    OutsideInsert  // EM_REPLACESEL
+};
+
+// Chooses "Paste" of the popup menu that is open, by its underlined letter; a menu still open a
+// tick later is closed, so that the test goes on and fails.
+struct MenuPaste {
+    static inline int ticks = 0;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+        const HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu == nullptr || !IsWindowVisible(menu)) return;
+        if (ticks++ == 0) {
+            PostMessageW(menu, WM_CHAR, L'p', 1);
+        } else {
+            KillTimer(nullptr, timer);
+            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+            PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+        }
+    }
+};
 
 void Put(HWND box, Via via, const char16_t* text) {
     const std::wstring wide = reinterpret_cast<const wchar_t*>(text);
@@ -257,6 +284,23 @@ void Put(HWND box, Via via, const char16_t* text) {
             PutOnClipboard(wide);
             SendMessageW(box, WM_PASTE, 0, 0);
             break;
+        case Via::CtrlV:
+            PutOnClipboard(wide);
+            PressWith(box, {VK_CONTROL, VK_LCONTROL}, 'V');
+            break;
+        case Via::ShiftInsert:
+            PutOnClipboard(wide);
+            PressWith(box, {VK_SHIFT, VK_LSHIFT}, VK_INSERT);
+            break;
+        case Via::BoxMenu: {
+            PutOnClipboard(wide);
+            MenuPaste::ticks = 0;
+            const UINT_PTR timer = SetTimer(nullptr, 0, 50, MenuPaste::Tick);
+            SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), -1);
+            KillTimer(nullptr, timer);
+            Pump();
+            break;
+        }
         case Via::InputMethod: {
             const HIMC context = ImmGetContext(box);
             ImmSetOpenStatus(context, TRUE);
@@ -267,6 +311,12 @@ void Put(HWND box, Via via, const char16_t* text) {
             Pump();
             break;
         }
+        case Via::OutsideText:
+            SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+            break;
+        case Via::OutsideInsert:
+            SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+            break;
     }
 }
 
@@ -297,6 +347,18 @@ TEST_F(FaceTest, TypedPastedAndComposedTextPassesTheByteFilter) {
          nullptr},
         {"Memo_Story", u"", 0, 0, Via::Clipboard, u"上\r\n下\r\n", "上\n下\n", nullptr},
         {"Memo_Story", u"", 0, 0, Via::InputMethod, u"甲\U0001F600乙", "甲乙", "U+1F600"},
+        // Every paste gesture, and whoever else writes into the box, meets the same limits.
+        {"Edit_Name", u"", 0, 0, Via::CtrlV, u"诸葛亮孔明", "诸葛亮", nullptr},
+        {"Edit_Name", u"", 0, 0, Via::ShiftInsert, u"诸葛亮孔明", "诸葛亮", nullptr},
+        {"Edit_Name", u"", 0, 0, Via::BoxMenu, u"诸葛亮孔明", "诸葛亮", nullptr},
+        {"Edit_Name", u"", 0, 0, Via::ShiftInsert, u"王\U0001F600", "王", "U+1F600"},
+        {"Edit_Name", u"ab", 1, 1, Via::ShiftInsert, u"张三李四", "a张三b", nullptr},
+        {"Edit_Name", u"张", 0, 0, Via::OutsideText, u"诸葛亮孔明", "诸葛亮", nullptr},
+        {"Edit_Name", u"ab", 2, 2, Via::OutsideInsert, u"张三李四", "ab张三", nullptr},
+        {"Memo_Story", u"", 0, 0, Via::ShiftInsert, u"一二三四五六七八九十一二",
+         "一二三四五六七八九十", nullptr},
+        {"Memo_Story", u"", 0, 0, Via::BoxMenu, u"上\r\n下\U0001F600", "上\n下", "U+1F600"},
+        {"Memo_Story", u"", 0, 0, Via::OutsideText, u"甲\U0001F600乙", "甲乙", "U+1F600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- " + c.after);
@@ -324,6 +386,25 @@ TEST_F(FaceTest, TypedPastedAndComposedTextPassesTheByteFilter) {
             EXPECT_NE(std::wstring(text).find(expected), std::wstring::npos) << "tip: " << text;
         }
     }
+}
+
+TEST_F(FaceTest, TextCutBackAfterAChangeLeavesTheCaretAfterWhatStayed) {
+    const HWND box = Hwnd("Edit_Name");
+    SetWindowTextW(box, L"ab");
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 1, 1);
+    Put(box, Via::ShiftInsert, u"张三李四");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 3u);
+    EXPECT_EQ(end, 3u);
+    // What the program sets is its own: it stays whole, and the next change is measured from it.
+    window_->SetText("Edit_Name", "诸葛亮孔明");
+    EXPECT_EQ(window_->Text("Edit_Name"), "诸葛亮孔明");
+    SendMessageW(box, EM_SETSEL, 5, 5);
+    Put(box, Via::ShiftInsert, u"x");
+    EXPECT_EQ(window_->Text("Edit_Name"), "诸葛亮孔明");
 }
 
 TEST_F(FaceTest, RefusalsAndErrorsReachTheReplaceableBoxes) {

@@ -2,7 +2,10 @@
 // send a native control, so that everything after them runs as it does for a member.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -54,6 +57,22 @@ inline void ClickTab(HWND tabs, int index) {
 // Keys that type text, one WM_CHAR per UTF-16 unit as the keyboard sends them.
 inline void TypeText(HWND hwnd, std::u16string_view text) {
     for (char16_t unit : text) SendMessageW(hwnd, WM_CHAR, unit, 1);
+}
+
+// A key pressed while `held` keys are down, from the queue through TranslateMessage as the
+// keyboard's are; the keys held are released afterwards.
+inline void PressWith(HWND hwnd, std::initializer_list<BYTE> held, WPARAM key) {
+    BYTE before[256] = {};
+    GetKeyboardState(before);
+    BYTE state[256] = {};
+    std::copy(std::begin(before), std::end(before), std::begin(state));
+    for (BYTE down : held) state[down] = 0x80;
+    SetKeyboardState(state);
+    PostMessageW(hwnd, WM_KEYDOWN, key, 1);
+    Pump();
+    PostMessageW(hwnd, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+    Pump();
+    SetKeyboardState(before);
 }
 
 inline void PutOnClipboard(const std::wstring& text) {
