@@ -785,6 +785,10 @@ LRESULT NativeWindow::OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPAR
                 Row(id).kind == ControlKind::CheckBox) {
                 return DrawCheckBox(id, *reinterpret_cast<const NMCUSTOMDRAW*>(l));
             }
+            if (header->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
+                Row(id).kind == ControlKind::Button) {
+                return DrawButtonCaption(id, *reinterpret_cast<const NMCUSTOMDRAW*>(l));
+            }
             break;
         }
         case WM_CTLCOLORSTATIC:
@@ -912,6 +916,42 @@ LRESULT NativeWindow::DrawCheckBox(ControlId id, const NMCUSTOMDRAW& draw) {
         InflateRect(&focus, 1, 0);
         DrawFocusRect(dc, &focus);
     }
+    SelectObject(dc, before);
+    return CDRF_SKIPDEFAULT;
+}
+
+// A themed push button draws its caption inside the theme's content margins and clips it there:
+// in the 20-pixel ability buttons "+10" comes out as "+1". A caption wider than that room is
+// drawn here, over the whole inside of the button; the theme has drawn the button itself.
+LRESULT NativeWindow::DrawButtonCaption(ControlId id, const NMCUSTOMDRAW& draw) {
+    if (draw.dwDrawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
+    const Control& control = controls_[Index(id)];
+    const HTHEME theme = GetWindowTheme(control.hwnd);
+    if (theme == nullptr) return CDRF_DODEFAULT;
+    const HDC dc = draw.hdc;
+    const int state = (draw.uItemState & CDIS_DISABLED) != 0   ? PBS_DISABLED
+                      : (draw.uItemState & CDIS_SELECTED) != 0 ? PBS_PRESSED
+                      : (draw.uItemState & CDIS_HOT) != 0      ? PBS_HOT
+                      : (draw.uItemState & CDIS_FOCUS) != 0    ? PBS_DEFAULTED
+                                                               : PBS_NORMAL;
+    RECT content{};
+    GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &draw.rc, &content);
+    const std::wstring caption = WindowText(control.hwnd);
+    const HGDIOBJ before = SelectObject(dc, control.font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    if (size.cx <= content.right - content.left) {
+        SelectObject(dc, before);
+        return CDRF_DODEFAULT;
+    }
+    // Only the frame's line stays clear.
+    RECT inside = draw.rc;
+    InflateRect(&inside, -Scale(1), -Scale(1));
+    DrawThemeText(theme, dc, BP_PUSHBUTTON, state, caption.c_str(), -1,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0, &inside);
+    const bool showFocus =
+        (SendMessageW(control.hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
+    if ((draw.uItemState & CDIS_FOCUS) != 0 && showFocus) DrawFocusRect(dc, &content);
     SelectObject(dc, before);
     return CDRF_SKIPDEFAULT;
 }

@@ -105,6 +105,7 @@ class NativeWindow final : public FaceWindow {
     bool OnPointer(ControlId id, HWND hwnd, UINT message, LPARAM l);
     HBRUSH OnColourStatic(HWND container, HDC dc, HWND control);
     LRESULT DrawCheckBox(ControlId id, const NMCUSTOMDRAW& draw);
+    LRESULT DrawButtonCaption(ControlId id, const NMCUSTOMDRAW& draw);
     void Insert(ControlId box, HWND hwnd, std::wstring_view typed);
     void KeepWithinLimits(ControlId box);
     void UseJapaneseInput(bool entering);
