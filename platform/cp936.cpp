@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/utf.h"
 
@@ -93,7 +94,10 @@ Cp936Insertion InsertWithinCp936Bytes(std::u16string_view current, std::u16strin
             if (!result.refused) result.refused = CodePoint(character);
             continue;
         }
-        if (static_cast<std::size_t>(bytes) > room) break;
+        if (static_cast<std::size_t>(bytes) > room) {
+            result.cut = true;
+            break;
+        }
         room -= static_cast<std::size_t>(bytes);
         result.allowed += character;
     }
@@ -135,6 +139,11 @@ std::string RefusedCharacterNotice(char32_t character) {
         shown += "）";
     }
     return shown + "无法输入：论坛使用的GBK字符集中没有这个字符。";
+}
+
+std::string TooLongNotice(std::size_t limit) {
+    return "这里最多容纳" + std::to_string(limit) +
+           "个字节（一个汉字两个字节），多出的文字没有放入。";
 }
 
 }  // namespace dbb::platform

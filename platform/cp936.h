@@ -28,6 +28,8 @@ struct Cp936Insertion {
     std::u16string allowed;
     // The first character of the insertion without a code-page-936 code.
     std::optional<char32_t> refused;
+    // The limit ended the insertion before its end.
+    bool cut = false;
 };
 
 // What of `inserted` may take the place of the selection [selectionStart, selectionStart +
@@ -53,5 +55,7 @@ TextChange ChangeBetween(std::u16string_view before, std::u16string_view after);
 
 // What the member is told at the box about a refused character (UTF-8).
 std::string RefusedCharacterNotice(char32_t character);
+// What the member is told at the box when it is full at `limit` bytes and more came (UTF-8).
+std::string TooLongNotice(std::size_t limit);
 
 }  // namespace dbb::platform

@@ -1,6 +1,5 @@
 #include "platform/window.h"
 
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -161,13 +160,22 @@ std::u16string Window::Inserting(ControlId box, std::u16string_view current,
                                  std::u16string_view inserted, std::size_t selectionStart,
                                  std::size_t selectionLength) {
     const ControlRow& row = form_.Row(box);
-    constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max() / 4;
-    const std::size_t limit =
-        row.byteLimit > 0 ? static_cast<std::size_t>(row.byteLimit) : kNoLimit;
+    const bool ownLimit = row.byteLimit > 0;
+    const std::size_t limit = ownLimit ? static_cast<std::size_t>(row.byteLimit)
+                              : row.kind == ControlKind::Memo ? kMostInFreeMemo
+                                                              : kMostInOneLineBox;
     Cp936Insertion insertion =
         InsertWithinCp936Bytes(current, inserted, selectionStart, selectionLength, limit,
                                row.kind == ControlKind::Memo ? Lines::Many : Lines::One);
-    if (insertion.refused) face_->Notify(box, RefusedCharacterNotice(*insertion.refused));
+    // Text stopped at a box's own limit goes silently, as typing into a full box does; the outer
+    // limit is none the member expects, so it is told.
+    std::string notice;
+    if (insertion.refused) notice = RefusedCharacterNotice(*insertion.refused);
+    if (insertion.cut && !ownLimit) {
+        if (!notice.empty()) notice += '\n';
+        notice += TooLongNotice(limit);
+    }
+    if (!notice.empty()) face_->Notify(box, notice);
     return std::move(insertion.allowed);
 }
 

@@ -12,6 +12,7 @@
 //   application's error box; nothing unwinds through a toolkit.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,13 @@
 #include "platform/layout.h"
 
 namespace dbb::platform {
+
+// What a box without a byte limit of its own holds at most, in code-page-936 bytes: far more than
+// a member writes there, and little enough for every system's edit control to take at once. Wine's
+// wraps a paragraph in time that grows with its square: 3 KB of digits in one line take it a third
+// of a second, 8 KB four seconds.
+inline constexpr std::size_t kMostInOneLineBox = 256;
+inline constexpr std::size_t kMostInFreeMemo = 3072;
 
 class Window final : private WindowEvents {
   public:

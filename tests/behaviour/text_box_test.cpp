@@ -101,8 +101,11 @@ struct Capacity {
     std::size_t holds;
 };
 
-// More than any limit of the form: a box without one takes every character typed.
+// More than any box takes.
 constexpr std::size_t kEveryOneTyped = 300;
+// A number box has no limit of the form's, only the one that keeps a pasted page out: far more
+// digits than any number has.
+constexpr std::size_t kDigitsInANumberBox = 256;
 
 void PrintTo(const Capacity& c, std::ostream* out) {
     *out << c.box << " " << platform::Utf8(std::u16string(1, c.character));
@@ -126,7 +129,7 @@ TEST_P(CapacityTest, ABoxHoldsAsManyCharactersAsTheFormAllows) {
 }
 
 // 7 bytes hold 3 Chinese characters or 7 letters, 10 bytes 5 or 10, the biography's 145 bytes
-// 72 or 145; the profile's number boxes have no limit.
+// 72 or 145; the profile's number boxes take 256 digits.
 INSTANTIATE_TEST_SUITE_P(
     EveryBox, CapacityTest,
     ::testing::Values(Capacity{"Edit_Xing", true, u'a', 7}, Capacity{"Edit_Xing", true, u'张', 3},
@@ -135,10 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Capacity{"Edit_Yin", true, u'a', 10}, Capacity{"Edit_Yin", true, u'音', 5},
                       Capacity{"Memo_Story", true, u'a', 145},
                       Capacity{"Memo_Story", true, u'传', 72},
-                      Capacity{"Edit_Age", false, u'9', kEveryOneTyped},
-                      Capacity{"Edit_Face", false, u'9', kEveryOneTyped},
-                      Capacity{"Edit_Post", false, u'9', kEveryOneTyped},
-                      Capacity{"Edit_Kernel", false, u'9', kEveryOneTyped}));
+                      Capacity{"Edit_Age", false, u'9', kDigitsInANumberBox},
+                      Capacity{"Edit_Face", false, u'9', kDigitsInANumberBox},
+                      Capacity{"Edit_Post", false, u'9', kDigitsInANumberBox},
+                      Capacity{"Edit_Kernel", false, u'9', kDigitsInANumberBox}));
 
 TEST_F(PersonalPageTest, ANameBoxTakesAgainWhatADeletionMadeRoomFor) {
     Type("Edit_Xing", u"张三丰");

@@ -224,13 +224,18 @@ INSTANTIATE_TEST_SUITE_P(TypedText, NotANumberTest,
                                                       u"<a href=\"https://example.com\">1</a>",
                                                       "<a href=\"https://example.com\">1</a>"}));
 
-TEST_F(WizardTest, APastedPageOfTextIsQuotedShortInTheErrorBoxAndKeptWholeInTheBox) {
+TEST_F(WizardTest, APastedPageOfTextIsCutAtTheBoxsOuterLimitAndQuotedShortInTheErrorBox) {
+    const std::u16string unit = u"一二三四五六七八九十1234567890";  // 30 bytes
     std::u16string page;
-    while (page.size() < 100'000) page += u"一二三四五六七八九十1234567890";
-    page += u"尾";
+    while (page.size() < 100'000) page += unit;
     ASSERT_TRUE(Hands().Select("Edit_Age", 0, std::u16string::npos));
     ASSERT_TRUE(Hands().Paste("Edit_Age", page));
-    EXPECT_EQ(Text("Edit_Age"), platform::Utf8(page));
+    // 256 bytes: eight units and eight characters more, and the member is told.
+    std::u16string kept;
+    for (int i = 0; i < 8; ++i) kept += unit;
+    kept += u"一二三四五六七八";
+    EXPECT_EQ(Text("Edit_Age"), platform::Utf8(kept));
+    EXPECT_EQ(Hands().TakeNotices().size(), 1U);
     Click("Btn_Nex1");
     const std::vector<ShownBox> boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1U);
@@ -238,8 +243,8 @@ TEST_F(WizardTest, APastedPageOfTextIsQuotedShortInTheErrorBoxAndKeptWholeInTheB
     EXPECT_LT(text.size(), 300U) << text;
     EXPECT_TRUE(text.starts_with("'一二三四")) << text;
     EXPECT_NE(text.find("…"), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with("90尾' is not a valid integer value.")) << text;
-    EXPECT_EQ(Text("Edit_Age"), platform::Utf8(page));
+    EXPECT_TRUE(text.ends_with("五六七八' is not a valid integer value.")) << text;
+    EXPECT_EQ(Text("Edit_Age"), platform::Utf8(kept));
 }
 
 TEST_F(WizardTest, InnateButtonsFollowTheBudgetCapAndRatioAfterEveryClick) {

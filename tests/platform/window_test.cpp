@@ -30,6 +30,7 @@ FormLayout SmallForm() {
     add(ControlKind::Button, "Fail", "First").onClick = "FailClick";
     add(ControlKind::Label, "Link", "First").onClick = "LinkClick";
     add(ControlKind::Label, "Plain", "First");
+    add(ControlKind::Edit, "Number", "First");
     ControlRow& notes = add(ControlKind::Memo, "Notes", "First");
     notes.box = {0, 0, 8 + 6 * 4, 40};  // four ASCII characters a line
     return layout;
@@ -136,6 +137,37 @@ TEST_F(WindowTest, AControlTheLayoutLacksIsAnError) {
     EXPECT_THROW(window_.Text("Nothing"), std::out_of_range);
     EXPECT_TRUE(window_.Has("Box"));
     EXPECT_FALSE(window_.Has("Nothing"));
+}
+
+TEST_F(WindowTest, ABoxWithoutALimitOfItsOwnTakesNoMoreThanTheOuterOneAndSaysSo) {
+    struct Case {
+        const char* box;
+        std::u16string pasted;
+        std::size_t kept;  // UTF-16 units
+        bool told;
+    };
+    const Case cases[] = {
+        {"Number", std::u16string(kMostInOneLineBox, u'7'), kMostInOneLineBox, false},
+        {"Number", std::u16string(100000, u'7'), kMostInOneLineBox, true},
+        {"Number", std::u16string(200, u'字'), kMostInOneLineBox / 2, true},
+        {"Notes", std::u16string(kMostInFreeMemo / 2, u'字'), kMostInFreeMemo / 2, false},
+        {"Notes", std::u16string(50000, u'字'), kMostInFreeMemo / 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.pasted.size()));
+        window_.SetText(c.box, "");
+        ASSERT_TRUE(hands_.Paste(c.box, c.pasted));
+        EXPECT_EQ(Utf16(window_.Text(c.box)).size(), c.kept);
+        const std::vector<std::string> notices = hands_.TakeNotices();
+        ASSERT_EQ(notices.size(), c.told ? 1U : 0U);
+        if (c.told) {
+            const bool number = std::string_view(c.box) == "Number";
+            EXPECT_EQ(notices.front(), TooLongNotice(number ? kMostInOneLineBox : kMostInFreeMemo));
+        }
+    }
+    // Full, a box takes no more typed either, and says so each time.
+    ASSERT_TRUE(hands_.Type("Notes", u"a"));
+    EXPECT_EQ(hands_.TakeNotices().size(), 1U);
 }
 
 TEST(QuotedInBox, ShortensTheMiddleOfALongTextOnCharacterBoundaries) {
