@@ -1,0 +1,137 @@
+// How long the wizard window is kept busy by a huge paste, on the real controls: the paste until
+// the box has taken it and is painted, and for a number the profile page's "下一步" until its
+// error box would show. Each figure is the time the window answers nothing else.
+//   bench_paste_win32 [--kb=N]   (N kilobytes of code page 936 text, 100 by default)
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/message_box.h"
+#include "platform/win32/native.h"
+#include "platform/win32/windows_headers.h"
+#include "wizard/save_editor.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Pump() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void PutOnClipboard(const std::wstring& text) {
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    auto* chars = static_cast<wchar_t*>(GlobalLock(data));
+    text.copy(chars, text.size());
+    chars[text.size()] = L'\0';
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+}
+
+HWND Native(dbb::platform::Window& window, std::string_view control) {
+    const auto id =
+        static_cast<dbb::platform::ControlId>(&window.Row(control) - &window.Layout().controls[0]);
+    return dbb::platform::win32::NativeHandle(window.Face(), id);
+}
+
+struct Paste {
+    const char* box;
+    int page;
+    std::wstring text;
+    const char* what;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    std::size_t kilobytes = 100;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--kb=", 5) == 0)
+            kilobytes = std::strtoul(argv[i] + 5, nullptr, 10);
+    }
+    std::size_t shownLength = 0;
+    dbb::platform::ReplaceModalBox([&shownLength](dbb::platform::BoxKind, std::string_view text) {
+        shownLength = text.size();
+    });
+    dbb::TForm_Main form;
+    dbb::platform::Window& window = form.Window();
+    window.Show();
+    Pump();
+
+    const std::size_t bytes = kilobytes * 1024;
+    const Paste pastes[] = {
+        {"Edit_Post", 0, std::wstring(bytes, L'7'), "digits into Edit_Post"},
+        {"Memo3", 2, std::wstring(bytes / 2, L'字'), "Chinese into Memo3"},
+        {"Memo4", 3, std::wstring(bytes, L'7'), "digits into Memo4"},
+        {"Memo_Story", 3, std::wstring(bytes / 2, L'字'), "Chinese into Memo_Story"},
+    };
+    std::printf("a paste of %zu KB (code page 936), ms the window answers nothing else\n",
+                kilobytes);
+    std::printf("%-26s %10s %12s %10s\n", "", "paste", "kept chars", "下一步");
+    for (const Paste& paste : pastes) {
+        window.ShowPage("PageControl", paste.page);
+        window.SetText(paste.box, "");
+        const HWND box = Native(window, paste.box);
+        SetFocus(box);
+        PutOnClipboard(paste.text);
+        Pump();
+        const Clock::time_point start = Clock::now();
+        SendMessageW(box, WM_PASTE, 0, 0);
+        RedrawWindow(Native(window, "Form_Main"), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const double pasted = MillisecondsSince(start);
+        const std::size_t kept = static_cast<std::size_t>(GetWindowTextLengthW(box));
+        double next = 0;
+        if (paste.page == 0) {
+            const Clock::time_point click = Clock::now();
+            SendMessageW(Native(window, "Btn_Nex1"), BM_CLICK, 0, 0);
+            next = MillisecondsSince(click);
+        }
+        std::printf("%-26s %10.1f %12zu", paste.what, pasted, kept);
+        if (paste.page == 0) {
+            std::printf(" %10.1f (error of %zu bytes)\n", next, shownLength);
+        } else {
+            std::printf(" %10s\n", "");
+        }
+        Pump();
+    }
+    // The same texts put at once into bare edit controls of the same kinds, shown and painted:
+    // what the control itself costs.
+    window.ShowPage("PageControl", 0);
+    const HWND page = Native(window, "TSheet_Base");
+    const struct {
+        DWORD style;
+        const wchar_t* text;
+        const char* what;
+    } bare[] = {
+        {ES_AUTOHSCROLL, pastes[0].text.c_str(), "digits, bare one-line edit"},
+        {ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, pastes[1].text.c_str(), "Chinese, bare memo"},
+    };
+    for (const auto& control : bare) {
+        const HWND edit =
+            CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | control.style,
+                            0, 0, 300, 100, page, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+        const Clock::time_point start = Clock::now();
+        SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(control.text));
+        UpdateWindow(edit);
+        std::printf("%-26s %10.1f %12d\n", control.what, MillisecondsSince(start),
+                    GetWindowTextLengthW(edit));
+        DestroyWindow(edit);
+    }
+    return 0;
+}
