@@ -1,23 +1,39 @@
-// Runs startup_harness_win32 --bare, --text and --full in turn as whole processes and prints the
-// median wall time and peak working set of each, and the program's start-up as a multiple of a
-// bare window's. Under Wine all pay the same process start; on Windows the figures are Windows'.
+// The Windows program's start-up against bare Win32 windows, in two parts: launch to the welcome
+// dialog painted, against a bare window with one Chinese line, and the dialog's closing to the
+// wizard painted. Each run is a whole process of startup_harness_win32; the variants alternate
+// and the medians are compared. Under Wine all pay the same process start; on Windows the
+// figures are Windows'.
 //   bench_startup_win32 [--runs=N]
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/windows_headers.h"
 
 namespace {
 
-struct Run {
-    double milliseconds;
-    double peakMegabytes;
+// The goals: the first window against the floor, and the wizard's wait under Wine.
+constexpr double kFirstWindowRatioGoal = 1.2;
+constexpr double kWizardMillisecondsGoal = 150.0;
+
+// How long the dialog is up before the member closes it: about the quickest anyone reacts to
+// a window that has just appeared, let alone reads it.
+constexpr int kMemberClosesAfterMilliseconds = 200;
+
+struct Moment {
+    long long count = 0;
+    double peakMegabytes = 0;
 };
+using Moments = std::map<std::string, Moment>;
+
+double g_countsPerMillisecond = 1;
 
 std::wstring HarnessPath() {
     wchar_t self[MAX_PATH] = {};
@@ -27,46 +43,97 @@ std::wstring HarnessPath() {
     return path + L"startup_harness_win32.exe";
 }
 
-Run RunOnce(const wchar_t* variant) {
-    std::wstring command = L"\"" + HarnessPath() + L"\" " + variant;
+// Runs the harness once with `arguments` and returns the moments it reported, with its launch
+// as "launch".
+Moments RunOnce(const std::wstring& arguments) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0)) {
+        std::fprintf(stderr, "cannot make a pipe (error %lu)\n", GetLastError());
+        std::exit(1);
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::wstring command = L"\"" + HarnessPath() + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
-    LARGE_INTEGER frequency{};
-    LARGE_INTEGER start{};
-    LARGE_INTEGER end{};
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    LARGE_INTEGER launch{};
+    QueryPerformanceCounter(&launch);
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &process)) {
         std::fprintf(stderr, "cannot start the harness (error %lu)\n", GetLastError());
         std::exit(1);
     }
+    CloseHandle(writeEnd);
+    std::string text;
+    char buffer[512];
+    DWORD got = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        text.append(buffer, got);
+    }
+    CloseHandle(readEnd);
     WaitForSingleObject(process.hProcess, INFINITE);
-    QueryPerformanceCounter(&end);
     DWORD exitCode = 1;
     GetExitCodeProcess(process.hProcess, &exitCode);
-    PROCESS_MEMORY_COUNTERS memory{};
-    memory.cb = sizeof memory;
-    GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     if (exitCode != 0) {
         std::fprintf(stderr, "the harness failed (exit code %lu)\n", exitCode);
         std::exit(1);
     }
-    return {static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
-                static_cast<double>(frequency.QuadPart),
-            static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0)};
+    Moments moments{{"launch", {launch.QuadPart, 0}}};
+    std::istringstream lines(text);
+    std::string name;
+    long long count = 0;
+    double peakKilobytes = 0;
+    while (lines >> name >> count >> peakKilobytes) moments[name] = {count, peakKilobytes / 1024};
+    return moments;
 }
 
 double Median(std::vector<double> values) {
-    // Wine does not always keep the working set of a process that has ended: those runs tell
-    // nothing of it.
-    std::erase(values, 0.0);
-    if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The middle half of the values, as the noise of a median.
+std::pair<double, double> Quartiles(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 4], values[(values.size() * 3) / 4]};
+}
+
+struct Series {
+    std::vector<double> firstMilliseconds;
+    std::vector<double> firstPeakMegabytes;
+    std::vector<double> wizardMilliseconds;  // from the dialog's closing
+};
+
+double Between(const Moments& moments, const char* from, const char* to) {
+    for (const char* name : {from, to}) {
+        if (!moments.contains(name)) {
+            std::fprintf(stderr, "the harness did not report the moment '%s'\n", name);
+            std::exit(1);
+        }
+    }
+    return static_cast<double>(moments.at(to).count - moments.at(from).count) /
+           g_countsPerMillisecond;
+}
+
+void Add(Series& series, const Moments& moments) {
+    series.firstMilliseconds.push_back(Between(moments, "launch", "first"));
+    series.firstPeakMegabytes.push_back(moments.at("first").peakMegabytes);
+    if (moments.contains("wizard")) {
+        series.wizardMilliseconds.push_back(Between(moments, "closing", "wizard"));
+    }
+}
+
+const char* Verdict(bool met) {
+    return met ? "met" : "missed";
 }
 
 }  // namespace
@@ -74,38 +141,58 @@ double Median(std::vector<double> values) {
 int main(int argc, char* argv[]) {
     int runs = 11;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--runs=", 7) == 0) runs = std::max(1, std::atoi(argv[i] + 7));
+        if (std::strncmp(argv[i], "--runs=", 7) == 0) runs = std::max(2, std::atoi(argv[i] + 7));
     }
-    constexpr int kVariants = 3;
-    const wchar_t* const variants[kVariants] = {L"--bare", L"--text", L"--full"};
-    const char* const names[kVariants] = {"bare Win32 window 471x342", "same with one Chinese line",
-                                          "program (welcome + wizard)"};
-    for (const wchar_t* variant : variants) RunOnce(variant);  // warm caches first
-    std::vector<double> times[kVariants];
-    std::vector<double> peaks[kVariants];
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    g_countsPerMillisecond = static_cast<double>(frequency.QuadPart) / 1000.0;
+
+    const std::wstring bareRun = L"--bare";
+    const std::wstring textRun = L"--text";
+    const std::wstring programRun = L"--program " + std::to_wstring(kMemberClosesAfterMilliseconds);
+    const std::wstring closedAtOnceRun = L"--program 0";
+    // One of each first, so that all start from warm file caches.
+    for (const std::wstring* run : {&bareRun, &textRun, &programRun}) RunOnce(*run);
+    Series bare;
+    Series text;
+    Series program;
+    Series closedAtOnce;
     for (int i = 0; i < runs; ++i) {
-        for (int v = 0; v < kVariants; ++v) {
-            const Run run = RunOnce(variants[v]);
-            times[v].push_back(run.milliseconds);
-            peaks[v].push_back(run.peakMegabytes);
-        }
+        Add(bare, RunOnce(bareRun));
+        Add(text, RunOnce(textRun));
+        Add(program, RunOnce(programRun));
+        Add(closedAtOnce, RunOnce(closedAtOnceRun));
     }
-    std::printf("start-up until the windows are painted, %d runs each, whole processes\n", runs);
-    std::printf("%-28s %10s %16s\n", "", "median ms", "median peak MB");
-    for (int v = 0; v < kVariants; ++v) {
-        if (Median(peaks[v]) > 0) {
-            std::printf("%-28s %10.1f %16.1f\n", names[v], Median(times[v]), Median(peaks[v]));
-        } else {
-            std::printf("%-28s %10.1f %16s\n", names[v], Median(times[v]), "n/a");
-        }
-    }
-    const double ratio = Median(times[2]) / Median(times[0]);
-    std::printf("time: %.2f x the bare window (target 1.20 x): %s\n", ratio,
-                ratio <= 1.2 ? "met" : "missed");
-    std::printf("against the window with Chinese text: %.2f x\n",
-                Median(times[2]) / Median(times[1]));
-    if (Median(peaks[0]) > 0 && Median(peaks[2]) > 0) {
-        std::printf("memory: %+.1f MB over the bare window\n", Median(peaks[2]) - Median(peaks[0]));
-    }
+
+    std::printf("start-up to the first window painted, %d alternating runs each, whole processes\n",
+                runs);
+    std::printf("%-34s %10s %17s %15s\n", "", "median ms", "(middle half)", "peak MB so far");
+    const auto row = [](const char* name, const Series& series) {
+        const auto [low, high] = Quartiles(series.firstMilliseconds);
+        std::printf("%-34s %10.1f %7.1f .. %6.1f %15.1f\n", name, Median(series.firstMilliseconds),
+                    low, high, Median(series.firstPeakMegabytes));
+    };
+    row("bare Win32 window 471x342", bare);
+    row("floor: the same, one Chinese line", text);
+    row("program: the welcome dialog", program);
+
+    const double ratio = Median(program.firstMilliseconds) / Median(text.firstMilliseconds);
+    std::printf(
+        "first window: %.2f x the floor (goal at most %.2f x): %s; %.2f x the bare window\n", ratio,
+        kFirstWindowRatioGoal, Verdict(ratio <= kFirstWindowRatioGoal),
+        Median(program.firstMilliseconds) / Median(bare.firstMilliseconds));
+    std::printf("first window, peak memory: %+.1f MB over the floor\n",
+                Median(program.firstPeakMegabytes) - Median(text.firstPeakMegabytes));
+    const double wizard = Median(program.wizardMilliseconds);
+    const auto [wizardLow, wizardHigh] = Quartiles(program.wizardMilliseconds);
+    std::printf(
+        "wizard painted %.1f ms (middle half %.1f .. %.1f) after the dialog's closing, closed %d "
+        "ms after it appeared (goal at most %.0f ms under Wine): %s\n",
+        wizard, wizardLow, wizardHigh, kMemberClosesAfterMilliseconds, kWizardMillisecondsGoal,
+        Verdict(wizard <= kWizardMillisecondsGoal));
+    const auto [atOnceLow, atOnceHigh] = Quartiles(closedAtOnce.wizardMilliseconds);
+    std::printf(
+        "  with the dialog closed the moment it is painted: %.1f ms (middle half %.1f .. %.1f)\n",
+        Median(closedAtOnce.wizardMilliseconds), atOnceLow, atOnceHigh);
     return 0;
 }

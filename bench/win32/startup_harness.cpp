@@ -1,16 +1,24 @@
-// One start-up of the Windows program, then quit, once its windows have been painted:
-//   --full   the program's own start-up: the welcome dialog, closed as soon as it is painted,
-//            then the wizard window until its first paint
-//   --bare   a plain window of the wizard's size, shown and painted
-//   --text   the same plain window showing one line of Chinese in the window font, to tell
-//            what any window with Chinese text costs from what the program's windows cost
+// One start-up of the Windows program or of a bare window, then quit, once the windows that
+// matter have been painted:
+//   --program [MS]  the program's own start-up: the welcome dialog, closed MS milliseconds after
+//                   it is painted (0 if not given), then the wizard window until its first paint
+//   --bare          a plain window of the wizard's size, shown and painted
+//   --text          the same plain window showing one line of Chinese in the window font: what
+//                   any window with Chinese text costs, the floor of the program's first window
 // A window counts as painted once no paint of it or its controls is left: a zero timer set at
-// the first paint taken from the queue for it or a control of it fires only then, since
-// Windows hands out timers after paints.
+// its first paint fires only then, since Windows hands out timers after paints.
+// Each moment is written to standard output, when there is one, as a line "NAME COUNT PEAK_KB":
+// the performance counter (one clock for all processes), and the process's peak working set so
+// far. The moments are
+//   first    the first window has been painted
+//   closing  the welcome dialog is being closed (program only)
+//   wizard   the wizard window has been painted (program only)
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <utility>
 
 #include "app/application.h"
 #include "platform/win32/windows_headers.h"
@@ -18,28 +26,61 @@
 namespace {
 
 constexpr wchar_t kBareClass[] = L"DbbBareWindow";
-HWND g_painted[2] = {};
+// The program's two windows, in the order of their first paints.
+HWND g_windows[2] = {};
+int g_seen = 0;
+// How long the dialog stays up once painted; none (-1) for the bare windows.
+int g_closeAfter = -1;
 
-void CALLBACK CloseWhenPainted(HWND, UINT, UINT_PTR timer, DWORD) {
+void Report(const char* moment) {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    char line[128];
+    const int length = std::snprintf(line, sizeof line, "%s %lld %zu\n", moment,
+                                     static_cast<long long>(now.QuadPart),
+                                     static_cast<std::size_t>(memory.PeakWorkingSetSize / 1024));
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    // Run by hand, there is no one to tell.
+    if (out == nullptr || out == INVALID_HANDLE_VALUE || length <= 0) return;
+    DWORD written = 0;
+    WriteFile(out, line, static_cast<DWORD>(length), &written, nullptr);
+}
+
+void CALLBACK CloseDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (timer != 0) KillTimer(nullptr, timer);
+    Report("closing");
+    SendMessageW(g_windows[0], WM_CLOSE, 0, 0);
+}
+
+void CALLBACK FirstPainted(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    for (HWND& window : g_painted) {
-        if (window != nullptr) PostMessageW(std::exchange(window, nullptr), WM_CLOSE, 0, 0);
+    Report("first");
+    if (g_closeAfter < 0) {
+        PostMessageW(g_windows[0], WM_CLOSE, 0, 0);
+    } else if (g_closeAfter == 0) {
+        CloseDialog(nullptr, 0, 0, 0);
+    } else {
+        SetTimer(nullptr, 0, static_cast<UINT>(g_closeAfter), CloseDialog);
     }
+}
+
+void CALLBACK WizardPainted(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    Report("wizard");
+    PostMessageW(g_windows[1], WM_CLOSE, 0, 0);
 }
 
 // The first paint of a window or of a control of it sets the zero timer.
 void Painted(HWND hwnd) {
     const HWND window = GetAncestor(hwnd, GA_ROOT);
-    static HWND seen[2] = {};
-    for (HWND& slot : seen) {
-        if (slot == window) return;
-        if (slot == nullptr) {
-            slot = window;
-            g_painted[&slot - seen] = window;
-            SetTimer(nullptr, 0, 0, CloseWhenPainted);
-            return;
-        }
+    if (g_seen == 2 || std::find(g_windows, g_windows + g_seen, window) != g_windows + g_seen) {
+        return;
     }
+    g_windows[g_seen++] = window;
+    SetTimer(nullptr, 0, 0, g_seen == 1 ? FirstPainted : WizardPainted);
 }
 
 // Paints come from the queue, or are sent at once (UpdateWindow): both are watched.
@@ -101,11 +142,12 @@ int Bare(bool text) {
 
 int main(int argc, char* argv[]) {
     const char* variant = argc > 1 ? argv[1] : "--bare";
-    const bool full = std::strcmp(variant, "--full") == 0;
+    const bool program = std::strcmp(variant, "--program") == 0;
+    if (program) g_closeAfter = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
     const HHOOK queue = SetWindowsHookExW(WH_GETMESSAGE, WatchQueue, nullptr, GetCurrentThreadId());
     const HHOOK sent =
         SetWindowsHookExW(WH_CALLWNDPROCRET, WatchSent, nullptr, GetCurrentThreadId());
-    const int code = full ? dbb::RunProgram() : Bare(std::strcmp(variant, "--text") == 0);
+    const int code = program ? dbb::RunProgram() : Bare(std::strcmp(variant, "--text") == 0);
     UnhookWindowsHookEx(sent);
     UnhookWindowsHookEx(queue);
     return code;
