@@ -172,11 +172,19 @@ class ProgramChange {
 // ---- Building ----
 
 NativeWindow::NativeWindow(const Form& form, WindowEvents& events)
-    : form_(form), events_(events), controls_(form.Size()) {
+    : form_(form), events_(events), controls_(form.Size()), waitsFor_(form.Size(), -1) {
     const FormLayout& layout = form.Layout();
     const std::size_t count = form.Size();
-    for (std::size_t i = 0; i < count; ++i)
-        controls_[i].look = form.LookOf(static_cast<ControlId>(i));
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto id = static_cast<ControlId>(i);
+        Control& control = controls_[i];
+        control.look = form.LookOf(id);
+        control.text = Row(id).text;
+        control.enabled = Row(id).enabled;
+        for (ControlId at = form.Parent(id); at > 0; at = form.Parent(at)) {
+            if (form.PageNumber(at) > 0) waitsFor_[i] = at;
+        }
+    }
 
     const std::wstring className = Wide(layout.className);
     RegisterWindowClass(className.c_str(), ContainerProc,
@@ -198,7 +206,9 @@ NativeWindow::NativeWindow(const Form& form, WindowEvents& events)
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
     controls_[0].font = FontFor(controls_[0].look.font);
     SendMessageW(formHwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_[0].font), FALSE);
-    for (std::size_t i = 1; i < count; ++i) Create(static_cast<ControlId>(i));
+    for (std::size_t i = 1; i < count; ++i) {
+        if (waitsFor_[i] < 0) Create(static_cast<ControlId>(i));
+    }
     // The tabs may have taken more rows once all were there.
     for (std::size_t i = 1; i < count; ++i) {
         if (form_.Kind(static_cast<ControlId>(i)) == ControlKind::Page) {
@@ -225,6 +235,14 @@ NativeWindow::~NativeWindow() {
     for (const auto& [key, font] : fonts_) DeleteObject(font);
 }
 
+void NativeWindow::MakePage(ControlId page) {
+    for (std::size_t i = 1; i < controls_.size(); ++i) {
+        if (waitsFor_[i] != page) continue;
+        waitsFor_[i] = -1;
+        Create(static_cast<ControlId>(i));
+    }
+}
+
 void NativeWindow::Create(ControlId id) {
     Control& control = controls_[Index(id)];
     const ControlRow& row = Row(id);
@@ -232,9 +250,9 @@ void NativeWindow::Create(ControlId id) {
     // A page's tab comes first; only the first page shows at the start.
     const bool shown = row.visible && (row.kind != ControlKind::Page || AddTab(id));
     if (shown) native.style |= WS_VISIBLE;
-    if (!row.enabled) native.style |= WS_DISABLED;
+    if (!control.enabled) native.style |= WS_DISABLED;
     if (form_.IsTabStop(id)) native.style |= WS_TABSTOP;
-    std::wstring text = native.showsText ? Wide(row.text) : std::wstring();
+    std::wstring text = native.showsText ? Wide(control.text) : std::wstring();
     if (row.kind == ControlKind::Memo) text = WithCrLf(text);
 
     // Made where the row puts it, in its font, so that nothing has to move before it shows.
@@ -252,6 +270,7 @@ void NativeWindow::Create(ControlId id) {
                                    GetModuleHandleW(nullptr), this);
     ids_.emplace(control.hwnd, id);
     SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
+    if (control.checked) SendMessageW(control.hwnd, BM_SETCHECK, BST_CHECKED, 0);
     Prepare(id);
     // What the box holds as the program left it: a change beyond its limits goes back to it.
     if (row.kind == ControlKind::Edit || row.kind == ControlKind::Memo) control.accepted = text;
@@ -439,10 +458,12 @@ void NativeWindow::SizeForm() {
 void NativeWindow::Arrange() {
     const ProgramChange change(setting_);
     for (Control& control : controls_) {
+        if (control.hwnd == nullptr) continue;
         control.font = FontFor(control.look.font);
         SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
     }
     for (std::size_t i = 1; i < controls_.size(); ++i) {
+        if (controls_[i].hwnd == nullptr) continue;
         const RECT place = Scaled(Row(static_cast<ControlId>(i)).box);
         SetWindowPos(controls_[i].hwnd, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -476,8 +497,10 @@ void NativeWindow::CenterOnDesktop() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND NativeWindow::Handle(ControlId control) const {
-    return controls_.at(Index(control)).hwnd;
+HWND NativeWindow::Handle(ControlId control) {
+    const ControlId page = waitsFor_.at(Index(control));
+    if (page >= 0) MakePage(page);
+    return controls_[Index(control)].hwnd;
 }
 
 ControlId NativeWindow::IdOf(HWND hwnd) const {
@@ -500,18 +523,23 @@ std::string NativeWindow::Text(ControlId control) const {
         item.mask = TCIF_TEXT;
         item.pszText = caption;
         item.cchTextMax = static_cast<int>(std::size(caption));
-        SendMessageW(Handle(form_.PageControlOf(control)), TCM_GETITEMW,
+        SendMessageW(Made(form_.PageControlOf(control)), TCM_GETITEMW,
                      static_cast<WPARAM>(form_.PageNumber(control)),
                      reinterpret_cast<LPARAM>(&item));
         return Narrow(caption);
     }
-    const std::wstring text = WindowText(Handle(control));
+    if (Made(control) == nullptr) return controls_[Index(control)].text;
+    const std::wstring text = WindowText(Made(control));
     return Narrow(kind == ControlKind::Memo ? WithoutCr(text) : text);
 }
 
 void NativeWindow::SetText(ControlId control, std::string_view text) {
     const ControlRow& row = Row(control);
-    const HWND hwnd = Handle(control);
+    const HWND hwnd = Made(control);
+    if (hwnd == nullptr) {
+        controls_[Index(control)].text = text;
+        return;
+    }
     const ProgramChange change(setting_);
     std::wstring wide = Wide(text);
     if (row.kind == ControlKind::Page) {
@@ -532,30 +560,42 @@ void NativeWindow::SetText(ControlId control, std::string_view text) {
 }
 
 bool NativeWindow::Enabled(ControlId control) const {
-    return IsWindowEnabled(Handle(control)) != FALSE;
+    if (Made(control) == nullptr) return controls_[Index(control)].enabled;
+    return IsWindowEnabled(Made(control)) != FALSE;
 }
 
 void NativeWindow::SetEnabled(ControlId control, bool enabled) {
     if (Enabled(control) == enabled) return;
+    if (Made(control) == nullptr) {
+        controls_[Index(control)].enabled = enabled;
+        return;
+    }
     const ProgramChange change(setting_);
-    EnableWindow(Handle(control), enabled ? TRUE : FALSE);
+    EnableWindow(Made(control), enabled ? TRUE : FALSE);
 }
 
 bool NativeWindow::Checked(ControlId checkBox) const {
-    return SendMessageW(Handle(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (Made(checkBox) == nullptr) return controls_[Index(checkBox)].checked;
+    return SendMessageW(Made(checkBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void NativeWindow::SetChecked(ControlId checkBox, bool checked) {
+    if (Made(checkBox) == nullptr) {
+        controls_[Index(checkBox)].checked = checked;
+        return;
+    }
     const ProgramChange change(setting_);
-    SendMessageW(Handle(checkBox), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(Made(checkBox), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 int NativeWindow::ItemIndex(ControlId comboBox) const {
-    return static_cast<int>(SendMessageW(Handle(comboBox), CB_GETCURSEL, 0, 0));
+    // A list not made yet shows its first item, as it will when it is made.
+    if (Made(comboBox) == nullptr) return 0;
+    return static_cast<int>(SendMessageW(Made(comboBox), CB_GETCURSEL, 0, 0));
 }
 
 int NativeWindow::PageIndex(ControlId pageControl) const {
-    return static_cast<int>(SendMessageW(Handle(pageControl), TCM_GETCURSEL, 0, 0));
+    return static_cast<int>(SendMessageW(Made(pageControl), TCM_GETCURSEL, 0, 0));
 }
 
 void NativeWindow::SetPageIndex(ControlId pageControl, int index) {
@@ -569,7 +609,9 @@ void NativeWindow::ShowChosenPage(ControlId pageControl) {
     const int chosen = PageIndex(pageControl);
     const std::vector<ControlId>& pages = form_.Pages(pageControl);
     for (ControlId page : pages) {
-        if (form_.PageNumber(page) == chosen) ShowWindow(Handle(page), SW_SHOW);
+        if (form_.PageNumber(page) != chosen) continue;
+        MakePage(page);
+        ShowWindow(Handle(page), SW_SHOW);
     }
     MoveFocusOffHiddenPage(pageControl);
     for (ControlId page : pages) {
@@ -595,6 +637,7 @@ void NativeWindow::SetLook(ControlId control, const Look& look) {
     Control& native = controls_.at(Index(control));
     if (native.look == look) return;
     native.look = look;
+    if (native.hwnd == nullptr) return;  // made in this look when its page shows
     native.font = FontFor(look.font);
     SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native.font), FALSE);
     if (Row(control).kind == ControlKind::Label && Row(control).autoSize) AutoSize(control);
@@ -614,7 +657,8 @@ void NativeWindow::SelectAll(ControlId box) {
 }
 
 std::vector<std::string> NativeWindow::DisplayLines(ControlId memo) const {
-    const HWND hwnd = Handle(memo);
+    // Only a real edit control wraps the lines; making it changes nothing the program reads.
+    const HWND hwnd = const_cast<NativeWindow*>(this)->Handle(memo);
     const std::wstring text = WindowText(hwnd);
     const auto count = static_cast<int>(SendMessageW(hwnd, EM_GETLINECOUNT, 0, 0));
     std::vector<std::string> lines;
@@ -1216,8 +1260,8 @@ std::vector<ControlId> NativeWindow::TabStops() const {
 }
 
 bool NativeWindow::Reachable(ControlId id) const {
-    const HWND hwnd = Handle(id);
-    if (!IsWindowVisible(hwnd)) return false;
+    const HWND hwnd = Made(id);
+    if (hwnd == nullptr || !IsWindowVisible(hwnd)) return false;
     for (HWND at = hwnd; at != nullptr; at = GetParent(at)) {
         if (!IsWindowEnabled(at)) return false;
         if (at == formHwnd_) break;

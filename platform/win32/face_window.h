@@ -42,7 +42,8 @@ class NativeWindow final : public FaceWindow {
     void ShowModal() override;
     void Close() override;
 
-    HWND Handle(ControlId control) const;
+    // The control's window, made now if its page has not been shown yet.
+    HWND Handle(ControlId control);
     HWND NoticeTip() const { return noticeTip_; }
     UINT Dpi() const { return dpi_; }
 
@@ -58,10 +59,14 @@ class NativeWindow final : public FaceWindow {
 
   private:
     struct Control {
-        HWND hwnd = nullptr;
-        Look look;  // the font and colour it shows
+        HWND hwnd = nullptr;  // none until its page is first shown
+        Look look;            // the font and colour it shows
         HFONT font = nullptr;
         std::wstring accepted;  // an edit's or memo's text as the program last let it be
+        // What the program set before the control was made; it is made showing this.
+        std::string text;
+        bool enabled = true;
+        bool checked = false;
     };
     // What CreateWindowExW makes of a row.
     struct NativeClass {
@@ -81,6 +86,11 @@ class NativeWindow final : public FaceWindow {
     ControlId IdOf(HWND hwnd) const;
     int Scale(int pixels) const;
 
+    // The window of a control that exists; none for one on a page not shown yet.
+    HWND Made(ControlId id) const { return controls_[Index(id)].hwnd; }
+    // Makes the controls of a page behind the first, once, when it is first needed: a member
+    // who never turns to it never waits for them.
+    void MakePage(ControlId page);
     void Create(ControlId id);
     NativeClass ClassOf(ControlId id) const;
     bool AddTab(ControlId page);
@@ -121,6 +131,9 @@ class NativeWindow final : public FaceWindow {
     const Form& form_;
     WindowEvents& events_;
     std::vector<Control> controls_;
+    // Per row, the page behind the first whose controls it waits for; -1 once made or for a row
+    // made with the window.
+    std::vector<ControlId> waitsFor_;
     std::unordered_map<HWND, ControlId> ids_;
     std::map<FontKey, HFONT> fonts_;
     HWND formHwnd_ = nullptr;

@@ -92,6 +92,10 @@ FormLayout TestLayout() {
         AddRow(layout, ControlKind::Button, "Btn_Inner", "Group", {10, 20, 60, 25}, "里");
     inner.onClick = "Btn_InnerClick";
     inner.tabOrder = 0;
+    AddRow(layout, ControlKind::Label, "Label_Later", "Page_Two", {8, 100, 0, 0}, "后").autoSize =
+        true;
+    AddRow(layout, ControlKind::Edit, "Edit_Later", "Page_Two", {8, 120, 80, 20});
+    AddRow(layout, ControlKind::CheckBox, "CB_Later", "Page_Two", {100, 120, 60, 17}, "迟");
     return layout;
 }
 
@@ -149,6 +153,39 @@ TEST_F(FaceTest, AClickReachesItsHandlerAndTheCaptionFollows) {
     window_->ShowPage("Pages", 1);
     SendMessageW(Hwnd("Btn_Inner"), BM_CLICK, 0, 0);
     EXPECT_EQ(log_.back(), "Btn_InnerClick") << "a group box passes its buttons' clicks on";
+}
+
+// The second page's controls may be made only when it first shows: whatever the program set
+// before must be on them then.
+TEST_F(FaceTest, WhatTheProgramSetsOnAPageNotShownYetIsThereWhenThePageOpens) {
+    window_->SetText("Label_Later", "后来的说明");
+    window_->SetText("Edit_Later", "早写");
+    window_->SetEnabled("Edit_Later", false);
+    window_->SetChecked("CB_Later", true);
+    Look bold;
+    bold.font.pixelHeight = 16;
+    bold.font.bold = true;
+    window_->SetLook("Label_Later", bold);
+    EXPECT_EQ(window_->Text("Edit_Later"), "早写");
+    EXPECT_FALSE(window_->Enabled("Edit_Later"));
+    EXPECT_TRUE(window_->Checked("CB_Later"));
+
+    window_->ShowPage("Pages", 1);
+    Pump();
+    EXPECT_EQ(NativeText(Hwnd("Label_Later")), L"后来的说明");
+    EXPECT_EQ(NativeText(Hwnd("Edit_Later")), L"早写");
+    EXPECT_FALSE(IsWindowEnabled(Hwnd("Edit_Later")));
+    EXPECT_EQ(SendMessageW(Hwnd("CB_Later"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    LOGFONTW shown{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd("Label_Later"), WM_GETFONT, 0, 0)),
+               sizeof shown, &shown);
+    const int dpi = static_cast<int>(platform::win32::LayoutDpi(window_->Face()));
+    EXPECT_EQ(shown.lfHeight, -MulDiv(16, dpi, USER_DEFAULT_SCREEN_DPI));
+    EXPECT_GE(shown.lfWeight, FW_BOLD);
+    // Sized to the caption it was made with, not the row's one character.
+    RECT label{};
+    GetClientRect(Hwnd("Label_Later"), &label);
+    EXPECT_GT(label.right, MulDiv(4 * 16, dpi, USER_DEFAULT_SCREEN_DPI));
 }
 
 TEST_F(FaceTest, ACheckBoxReportsTheMembersChangesOnly) {
