@@ -37,8 +37,10 @@ void AdjustAcquired(OfficerRecord& record, AbilityIndex ability, int step) {
         stored = static_cast<std::uint8_t>(lowered);
         return;
     }
-    record.HT_Left =
-        SaturateToInt32(std::int64_t{record.HT_Left} - RaiseCost(record.HT_Cap, h, step));
+    // Out of turn, a raise the budget cannot pay, or past 100, changes nothing.
+    const std::int32_t price = RaiseCost(record.HT_Cap, h, step);
+    if (price > record.HT_Left) return;
+    record.HT_Left = SaturateToInt32(std::int64_t{record.HT_Left} - price);
     stored = static_cast<std::uint8_t>(std::min(h + step, kAcquiredMax));
 }
 

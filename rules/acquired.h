@@ -19,7 +19,7 @@ std::int32_t PointPrice(std::int32_t cap, int v);
 // Budget points needed to raise an acquired value from `value` by `count` (count >= 1).
 std::int32_t RaiseCost(std::int32_t cap, int value, int count);
 // Charges or refunds the price and changes the value; step is +1, -1, +10 or -10. A lowering
-// never takes the value below its innate value.
+// never takes the value below its innate value; a raise the budget cannot pay changes nothing.
 void AdjustAcquired(OfficerRecord& record, AbilityIndex ability, int step);
 std::array<AbilityButtons, kAbilityCount> AcquiredButtonStates(const OfficerRecord& record);
 std::string AcquiredStatusText(std::int32_t cap, int value);

@@ -6,7 +6,11 @@ namespace dbb {
 
 void AdjustInnate(OfficerRecord& record, AbilityIndex ability, int step) {
     auto& value = record.XT_Val[static_cast<std::size_t>(ability)];
-    value = static_cast<std::uint8_t>(value + step);
+    // Out of turn (a press handed on after its button was disabled), a step past 1 or 40 is
+    // no step at all.
+    const int next = value + step;
+    if (next < 1 || next > kInnateCap) return;
+    value = static_cast<std::uint8_t>(next);
     const int highest = *std::max_element(record.XT_Val.begin(), record.XT_Val.end());
     record.XT_Floor = highest / kInnateRatio;
 }

@@ -16,8 +16,8 @@ inline constexpr int kInnateRaise10Guard = 30;    // "+10" only from 30 or less:
 inline constexpr int kInnateBudget10Guard = 140;  // "+10" only while the sum is 140 or less
 inline constexpr int kInnateRatio = 5;
 
-// Adds step (+1, -1, +10, -10) to one innate value and recomputes XT_Floor.
-// Reachable only through an enabled button, so it does not check its own preconditions.
+// Adds step (+1, -1, +10, -10) to one innate value and recomputes XT_Floor. Reached through an
+// enabled button; a step that would leave 1 to 40 changes nothing.
 void AdjustInnate(OfficerRecord& record, AbilityIndex ability, int step);
 std::array<AbilityButtons, kAbilityCount> InnateButtonStates(const OfficerRecord& record);
 int InnateRemaining(const OfficerRecord& record);

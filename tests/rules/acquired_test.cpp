@@ -165,6 +165,21 @@ TEST(AdjustAcquired, ChargesAndRefundsWhatRaisingBackWouldCost) {
 
 // Innate values can be raised after the grow step, leaving an acquired value at or just above a
 // higher innate value than the one its buttons were last set for.
+// Out of turn, a raise the budget cannot pay leaves the budget and the value alone: no budget
+// charged for points past 100, none driven below nothing.
+TEST(AdjustAcquired, ARaiseOutOfTurnThatCannotBePaidChangesNothing) {
+    const struct {
+        int acquired, step;
+        std::int32_t left;
+    } cases[] = {{100, +1, 270}, {95, +10, 270}, {91, +10, 300}, {30, +1, 0}, {84, +10, 50}};
+    for (const auto& c : cases) {
+        OfficerRecord record = Acquired(30, c.acquired, c.left);
+        AdjustAcquired(record, WL, c.step);
+        EXPECT_EQ(record.HT_Val[WL], c.acquired) << c.acquired << ' ' << c.step;
+        EXPECT_EQ(record.HT_Left, c.left) << c.acquired << ' ' << c.step;
+    }
+}
+
 TEST(AdjustAcquired, NeverLowersBelowTheInnateValue) {
     struct LowerCase {
         int innate, acquired, step;

@@ -63,6 +63,22 @@ TEST(InnateButtonStates, FollowFloorCeilingCapAndBudget) {
     }
 }
 
+// A press handed on after its button was disabled must not wrap a value round: 1 - 10 is no
+// 247.
+TEST(AdjustInnate, AStepOutOfTurnPastOneOrFortyChangesNothing) {
+    const struct {
+        std::uint8_t value;
+        int step;
+    } cases[] = {{1, -1}, {5, -10}, {40, +1}, {35, +10}};
+    for (const auto& c : cases) {
+        OfficerRecord record = WithInnate({c.value, 30, 30, 30, 30});
+        const OfficerRecord before = record;
+        AdjustInnate(record, TS, c.step);
+        EXPECT_EQ(record.XT_Val, before.XT_Val) << int{c.value} << ' ' << c.step;
+        EXPECT_EQ(record.XT_Floor, before.XT_Floor);
+    }
+}
+
 TEST(AdjustInnate, ChangesOneValueAndRecomputesTheFloor) {
     OfficerRecord record = WithInnate({30, 30, 30, 30, 30});
     AdjustInnate(record, ZZ, -10);
