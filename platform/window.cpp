@@ -115,8 +115,19 @@ void Window::Close() {
     face_->Close();
 }
 
+bool Window::Reachable(ControlId control) const {
+    for (ControlId at = control; at >= 0; at = form_.Parent(at)) {
+        if (!form_.Row(at).visible || !face_->Enabled(at)) return false;
+        if (form_.PageNumber(at) >= 0 &&
+            face_->PageIndex(form_.PageControlOf(at)) != form_.PageNumber(at)) {
+            return false;
+        }
+    }
+    return open_;
+}
+
 void Window::Clicked(ControlId control) {
-    Run(control, form_.Row(control).onClick);
+    if (Reachable(control)) Run(control, form_.Row(control).onClick);
 }
 
 void Window::PointerPressed(ControlId control) {
@@ -125,10 +136,15 @@ void Window::PointerPressed(ControlId control) {
 
 void Window::PointerReleased(ControlId over) {
     const ControlId pressed = std::exchange(pressed_, -1);
-    if (pressed >= 0 && pressed == over) Run(over, form_.Row(over).onClick);
+    if (pressed >= 0 && pressed == over && Reachable(over)) Run(over, form_.Row(over).onClick);
 }
 
 void Window::Toggled(ControlId checkBox) {
+    if (!Reachable(checkBox)) {
+        // The box shows a change it could not take: it goes back, and no handler hears of it.
+        face_->SetChecked(checkBox, !face_->Checked(checkBox));
+        return;
+    }
     Run(checkBox, form_.Row(checkBox).onClick);
 }
 
@@ -159,6 +175,7 @@ std::u16string Window::TypedUnit(ControlId /*box*/, char16_t unit) {
 std::u16string Window::Inserting(ControlId box, std::u16string_view current,
                                  std::u16string_view inserted, std::size_t selectionStart,
                                  std::size_t selectionLength) {
+    if (!Reachable(box)) return {};
     const ControlRow& row = form_.Row(box);
     const bool ownLimit = row.byteLimit > 0;
     const std::size_t limit = ownLimit ? static_cast<std::size_t>(row.byteLimit)

@@ -8,6 +8,8 @@
 // - a click on a label or the form is a press and a release over the same control;
 // - typed UTF-16 units make characters: a pair of surrogates one character;
 // - a memo's display lines do not count the empty line after a final line break;
+// - a doing reaches a control only while the member could reach it: a face that hands doings on
+//   late (a burst of clicks queued) never reaches a control that became disabled or hidden since;
 // - every handler runs inside one guard, which shows an error that escapes it in the
 //   application's error box; nothing unwinds through a toolkit.
 #pragma once
@@ -84,6 +86,8 @@ class Window final : private WindowEvents {
     FaceWindow& Face() { return *face_; }
 
   private:
+    // Shown, enabled and on the page shown, and every row above it too, in an open window.
+    bool Reachable(ControlId control) const;
     // Runs the handler the row names, if any, inside the error guard.
     void Run(ControlId control, const std::string& handlerName);
 

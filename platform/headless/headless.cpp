@@ -253,6 +253,25 @@ bool Hands::Click(std::string_view control) {
     }
 }
 
+void Hands::QueuedClick(std::string_view control) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(control);
+    switch (native.Row(id).kind) {
+        case ControlKind::CheckBox:
+            native.StateOf(id).checked = !native.StateOf(id).checked;
+            native.Events().Toggled(id);
+            break;
+        case ControlKind::Label:
+        case ControlKind::Form:
+            native.Events().PointerPressed(id);
+            native.Events().PointerReleased(id);
+            break;
+        default:
+            native.Events().Clicked(id);
+            break;
+    }
+}
+
 void Hands::Drag(std::string_view from, std::string_view to) {
     HeadlessWindow& native = window_;
     const ControlId pressed = native.IdOf(from);
@@ -279,6 +298,13 @@ bool Hands::Paste(std::string_view box, std::u16string_view text) {
     const ControlId id = native.IdOf(box);
     if (!native.Reachable(id) || native.Row(id).readOnly) return false;
     native.focused = id;
+    QueuedPaste(box, text);
+    return true;
+}
+
+void Hands::QueuedPaste(std::string_view box, std::u16string_view text) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(box);
     auto& state = native.StateOf(id);
     const std::u16string allowed = native.Events().Inserting(
         id, state.text, text, state.selectionStart, state.selectionLength);
@@ -287,7 +313,6 @@ bool Hands::Paste(std::string_view box, std::u16string_view text) {
     state.text.replace(start, length, allowed);
     state.selectionStart = start + allowed.size();
     state.selectionLength = 0;
-    return true;
 }
 
 bool Hands::Select(std::string_view box, std::size_t start, std::size_t length) {

@@ -50,6 +50,11 @@ class Hands {
 
     // A button's press, a check box's change, a click on a label or on the form (its name).
     bool Click(std::string_view control);
+    // A click the system queued while the control took clicks, handed on only now, whatever
+    // the control has become since (a burst of clicks on a button that a click disables).
+    void QueuedClick(std::string_view control);
+    // The same for a paste.
+    void QueuedPaste(std::string_view box, std::u16string_view text);
     // The left button pressed on one label (or the form) and let go over another; an empty
     // name lets go where no control is.
     void Drag(std::string_view from, std::string_view to);

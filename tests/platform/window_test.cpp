@@ -133,6 +133,30 @@ TEST_F(WindowTest, AMemosDisplayLinesLeaveOutTheEmptyLineAfterAFinalBreak) {
     EXPECT_EQ(window_.DisplayLines("Notes"), (std::vector<std::string>{"ab", ""}));
 }
 
+TEST_F(WindowTest, AClickHandedOnLateReachesNoControlThatStoppedTakingIt) {
+    int fails = 0;
+    window_.On("FailClick", [&] {
+        ++fails;
+        window_.SetEnabled("Fail", false);  // the first press disables the button
+    });
+    int ticks = 0;
+    window_.On("BoxClick", [&] { ++ticks; });
+    for (int burst = 0; burst < 5; ++burst) hands_.QueuedClick("Fail");
+    EXPECT_EQ(fails, 1);
+    // A box on a page no longer shown keeps its state, and its handler hears nothing.
+    window_.ShowPage("Pages", 1);
+    hands_.QueuedClick("Box");
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(window_.Checked("Box"));
+    window_.ShowPage("Pages", 0);
+    hands_.QueuedClick("Box");
+    EXPECT_EQ(ticks, 1);
+    // Nor does a late paste reach a box that became disabled.
+    window_.SetEnabled("Notes", false);
+    hands_.QueuedPaste("Notes", u"late");
+    EXPECT_EQ(window_.Text("Notes"), "");
+}
+
 TEST_F(WindowTest, AControlTheLayoutLacksIsAnError) {
     EXPECT_THROW(window_.Text("Nothing"), std::out_of_range);
     EXPECT_TRUE(window_.Has("Box"));

@@ -148,11 +148,12 @@ class QtWelcomeTest : public QtFaceFixture {
         QCOMPARE(browser_.opened, (QList<QUrl>{forum, forum}));
         QVERIFY(Open());
 
-        // The hidden twin carries the same click.
+        // The hidden twin carries the same handler, but nobody can click what is not shown: a
+        // click handed to it anyway reaches nothing.
         QLabel* twin = Label("Label22");
         QVERIFY(!twin->isVisible());
         QTest::mouseClick(twin, Qt::LeftButton);
-        QCOMPARE(browser_.opened.size(), 3);
+        QCOMPARE(browser_.opened.size(), 2);
         QVERIFY(Open());
     }
 
