@@ -10,42 +10,19 @@
 #include <string>
 
 #include "platform/message_box.h"
-#include "platform/win32/native.h"
 #include "platform/win32/windows_headers.h"
+#include "tests/win32/native_hands.h"
 #include "wizard/save_editor.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using dbb::win32_test::Native;
+using dbb::win32_test::Pump;
+using dbb::win32_test::PutOnClipboard;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Pump() {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-void PutOnClipboard(const std::wstring& text) {
-    OpenClipboard(nullptr);
-    EmptyClipboard();
-    const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    auto* chars = static_cast<wchar_t*>(GlobalLock(data));
-    text.copy(chars, text.size());
-    chars[text.size()] = L'\0';
-    GlobalUnlock(data);
-    SetClipboardData(CF_UNICODETEXT, data);
-    CloseClipboard();
-}
-
-HWND Native(dbb::platform::Window& window, std::string_view control) {
-    const auto id =
-        static_cast<dbb::platform::ControlId>(&window.Row(control) - &window.Layout().controls[0]);
-    return dbb::platform::win32::NativeHandle(window.Face(), id);
 }
 
 struct Paste {
