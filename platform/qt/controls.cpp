@@ -249,14 +249,14 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
+// The memo takes plain text and nothing else. A source without text (an empty clipboard, an
+// image, one whose owner has gone) brings nothing, and Qt never sees it: its own insertion reads
+// the source's formats again and crashes on an X11 clipboard whose owner has gone.
 void Memo::insertFromMimeData(const QMimeData* source) {
-    if (!filter_ || source == nullptr || !source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    QMimeData filtered;
-    filtered.setText(Allowed(source->text()));
-    QPlainTextEdit::insertFromMimeData(&filtered);
+    if (source == nullptr || !source->hasText()) return;
+    QMimeData text;
+    text.setText(filter_ ? Allowed(source->text()) : source->text());
+    QPlainTextEdit::insertFromMimeData(&text);
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent* event) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -172,6 +173,43 @@ class QtTextBoxTest : public QtFaceFixture {
         QCOMPARE(TextOf(widget), kept);
         QVERIFY2(QToolTip::isVisible(), "no word at the box");
         QVERIFY2(QToolTip::text().contains(u'“' + named + u'”'), qPrintable(QToolTip::text()));
+    }
+
+    // A clipboard without text (emptied, an image, a format nobody knows) brings nothing and
+    // leaves the box as it was. The real case of a clipboard whose owner has gone needs an X
+    // server: clipboard_test.cpp.
+    void aClipboardWithoutTextBringsNothing_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("clipboard");
+        for (const char* box : {"Edit_Xing", "Memo_Story"}) {
+            for (const char* clipboard : {"emptied", "an image", "an unknown format"}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 into %2").arg(clipboard, box)))
+                    << box << clipboard;
+            }
+        }
+    }
+    void aClipboardWithoutTextBringsNothing() {
+        QFETCH(QString, box);
+        QFETCH(QString, clipboard);
+        QWidget* widget = Box(box);
+        widget->setFocus();
+        Type(widget, QStringLiteral("王"));
+        if (clipboard == u"emptied") {
+            QGuiApplication::clipboard()->clear();
+        } else {
+            auto* data = new QMimeData;
+            if (clipboard == u"an image") {
+                data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+            } else {
+                data->setData(QStringLiteral("application/x-dianbingbu-unknown"), "abc");
+            }
+            QGuiApplication::clipboard()->setMimeData(data);
+        }
+        QTest::keySequence(widget, QKeySequence::Paste);
+        QCOMPARE(TextOf(widget), QStringLiteral("王"));
+        Type(widget, QStringLiteral("李"));
+        QCOMPARE(TextOf(widget), QStringLiteral("王李"));
+        QVERIFY(!QToolTip::isVisible());
     }
 
     void pastedLinesBecomeOneLineInAnEditAndStayLinesInTheBiography() {
