@@ -75,7 +75,9 @@ int Cp936Bytes(char32_t character) {
     }
     const QString text = QString::fromUcs4(&character, 1);
     const QByteArray bytes = encoder->encode(text);
-    if (!encoder->hasError()) return static_cast<int>(bytes.size());
+    // ICU writes nothing, and reports nothing, for U+FEFF, which it takes for a byte-order mark:
+    // a character that comes out as no bytes has no code either.
+    if (!encoder->hasError() && !bytes.isEmpty()) return static_cast<int>(bytes.size());
     // Qt's ICU converters keep the error through resetState(), and one moved into place stops
     // reporting errors at all: build a fresh one where it lives.
     encoder.emplace(kName);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/utf.h"
+#include "tests/support/cp936_characters.h"
 
 namespace dbb::platform {
 namespace {
@@ -48,6 +49,8 @@ const InsertionCase kInsertions[] = {
     {"an emoji is refused and named", u"", u"a😀b", 0, 0, 7, kOne, u"ab", 0x1F600},
     {"the first refused is named", u"", u"한W😀", 0, 0, 10, kOne, u"W", 0xD55C},
     {"an ideograph outside GBK", u"", u"𠀀子", 0, 0, 7, kOne, u"子", 0x20000},
+    {"byte-order marks are refused", u"", u"\uFEFF字\uFEFF\uFEFF字", 0, 0, 7, kOne, u"字字",
+     0xFEFF},
     {"a lone surrogate", u"",
      u"\xD800"
      u"a",
@@ -72,6 +75,14 @@ TEST(InsertWithinCp936Bytes, KeepsWhatFitsWithoutSplittingACharacter) {
             c.current, c.inserted, c.selectionStart, c.selectionLength, c.limit, c.lines);
         EXPECT_EQ(Utf8(insertion.allowed), Utf8(std::u16string_view(c.allowed))) << c.name;
         EXPECT_EQ(insertion.refused.value_or(0), c.refused) << c.name;
+    }
+}
+
+TEST(Cp936Bytes, ACharacterTakesTheBytesOfItsCodeOrHasNone) {
+    for (const test_support::Cp936Character& each : test_support::kCp936Characters) {
+        EXPECT_EQ(Cp936Bytes(each.character), test_support::ExpectedBytes(each)) << each.name;
+        // A character without a code leaves the converter able to count the next one.
+        EXPECT_EQ(Cp936Bytes(U'亮'), 2) << "after " << each.name;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "platform/cp936.h"
 #include "platform/face.h"
+#include "tests/support/cp936_characters.h"
 
 using dbb::platform::BoxKind;
 
@@ -22,17 +23,10 @@ class QtServicesTest : public QtFaceFixture {
     void aCharacterTakesTheBytesOfCodePage936OrHasNone_data() {
         QTest::addColumn<uint>("character");
         QTest::addColumn<int>("bytes");
-        QTest::newRow("ASCII letter") << 0x41u << 1;
-        QTest::newRow("GB2312 ideograph 张") << 0x5F20u << 2;
-        QTest::newRow("GBK ideograph 镕") << 0x9555u << 2;
-        QTest::newRow("GBK ideograph 喆") << 0x5586u << 2;
-        QTest::newRow("middle dot") << 0xB7u << 2;
-        QTest::newRow("em dash") << 0x2014u << 2;
-        QTest::newRow("euro sign") << 0x20ACu << 1;
-        QTest::newRow("Hangul 한") << 0xD55Cu << -1;
-        QTest::newRow("emoji") << 0x1F600u << -1;
-        QTest::newRow("ideograph outside GBK") << 0x20000u << -1;
-        QTest::newRow("lone surrogate") << 0xD800u << -1;
+        for (const dbb::test_support::Cp936Character& each : dbb::test_support::kCp936Characters) {
+            QTest::newRow(each.name)
+                << uint{each.character} << dbb::test_support::ExpectedBytes(each);
+        }
     }
     void aCharacterTakesTheBytesOfCodePage936OrHasNone() {
         QFETCH(uint, character);

@@ -152,6 +152,12 @@ class QtTextBoxTest : public QtFaceFixture {
                 << "𠀀"
                 << "王"
                 << "𠀀";
+            for (const char* way : {"input method", "pasted"}) {
+                QTest::newRow(
+                    qPrintable(QStringLiteral("byte-order marks %1 into %2").arg(way, box)))
+                    << box << way << QStringLiteral("\uFEFF字\uFEFF\uFEFF")
+                    << QStringLiteral("王字") << QStringLiteral("\uFEFF");
+            }
             QTest::newRow(qPrintable(QStringLiteral("a paste around two emoji into %1").arg(box)))
                 << box << "pasted"
                 << "a😀b🎉c"

@@ -22,6 +22,7 @@
 #include "platform/win32/windows_headers.h"
 #include "platform/window.h"
 #include "resources/layouts.h"
+#include "tests/support/cp936_characters.h"
 #include "tests/win32/native_hands.h"
 
 namespace dbb::win32_test {
@@ -898,19 +899,9 @@ TEST(ResourceTest, TheCodeTablesAreFoundByTypeAndName) {
 }
 
 TEST(Cp936Test, BytesAreWhatWindowsCodePage936Gives) {
-    const std::pair<char32_t, int> cases[] = {
-        {U'A', 1},
-        {U'中', 2},
-        {U'鍾', 2} /* GBK beyond GB2312 */,
-        {U'€', 1},
-        {U'é', 2},
-        // No best fit: an accented capital GBK lacks does not travel as a plain letter.
-        {U'À', -1},
-        {U'😀', -1},
-        {U'ก', -1},
-    };
-    for (const auto& [character, bytes] : cases) {
-        EXPECT_EQ(platform::Cp936Bytes(character), bytes) << static_cast<unsigned>(character);
+    for (const test_support::Cp936Character& each : test_support::kCp936Characters) {
+        EXPECT_EQ(platform::Cp936Bytes(each.character), test_support::ExpectedBytes(each))
+            << each.name;
     }
 }
 
