@@ -193,6 +193,9 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
         }
         case ControlKind::Button: {
             auto* button = new QPushButton(text, parent);
+            // Enter presses the focused button, as the space bar does; outside a dialog Qt
+            // leaves that to buttons that take the default role while they have the focus.
+            button->setAutoDefault(true);
             QObject::connect(button, &QPushButton::clicked, button,
                              [this, id] { events_.Clicked(id); });
             widget = button;

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -93,10 +94,17 @@ class QtEventsTest : public QtFaceFixture {
         }
         Click(widget);
         QCOMPARE(TakeRan(), std::vector<std::string>{row.onClick + " for " + name});
-        // The keyboard presses it as well.
+        // The keyboard presses it as well: the space bar, Enter and the keypad's Enter.
         widget->setFocus();
-        QTest::keyClick(widget, Qt::Key_Space);
-        QCOMPARE(TakeRan(), std::vector<std::string>{row.onClick + " for " + name});
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_Space, Qt::NoModifier},
+            {Qt::Key_Return, Qt::NoModifier},
+            {Qt::Key_Enter, Qt::KeypadModifier},
+        };
+        for (const auto& [key, modifiers] : keys) {
+            QTest::keyClick(widget, key, modifiers);
+            QCOMPARE(TakeRan(), std::vector<std::string>{row.onClick + " for " + name});
+        }
     }
 
     void aCheckBoxRunsItsHandlerOnceForEveryChangeAfterTheChange() {
