@@ -25,11 +25,22 @@ namespace dbb::platform::qt {
 
 // ---- Form ----
 
+namespace {
+
+// X11 gives Ctrl+Tab the tab's text, but it types no character: it turns pages, and Windows
+// gives it none.
+bool TypesCharacter(const QKeyEvent& key) {
+    if (key.text().isEmpty()) return false;
+    return key.key() != Qt::Key_Tab || !key.modifiers().testFlag(Qt::ControlModifier);
+}
+
+}  // namespace
+
 template <class Base>
 bool Form<Base>::event(QEvent* event) {
     // Ahead of the window's own key handling, so that Tab, Enter and Escape are typed keys too.
     if (event->type() == QEvent::KeyPress && input_.TakesTypedKeys() &&
-        !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+        TypesCharacter(*static_cast<QKeyEvent*>(event))) {
         input_.KeyTyped();
         return true;
     }

@@ -95,6 +95,11 @@ class QtWelcomeTest : public QtFaceFixture {
         QTest::newRow("keypad Enter")
             << int(Qt::Key_Enter) << "\r" << int(Qt::KeypadModifier) << true;
         QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << 0 << true;
+        QTest::newRow("Ctrl+Return")
+            << int(Qt::Key_Return) << "\r" << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << "\t" << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+Shift+Tab")
+            << int(Qt::Key_Backtab) << "" << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
         QTest::newRow("arrow") << int(Qt::Key_Left) << "" << 0 << false;
         QTest::newRow("F1") << int(Qt::Key_F1) << "" << 0 << false;
         QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << int(Qt::ShiftModifier) << false;
