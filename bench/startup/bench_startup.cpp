@@ -2,7 +2,9 @@
 // runs as a whole process on the offscreen platform, alternating, and the medians are compared.
 // The wizard's wait is timed from the dialog's closing, a member's quickest after it appeared,
 // and, for comparison, with the dialog closed the moment it is painted, which no member does.
-//   bench_startup [--runs=N] [--instructions]
+//   bench_startup [--runs=N] [--instructions] [--platform=xcb]
+// --platform=xcb measures on the X server the display names (under xvfb-run, say), as a member
+// runs the program; offscreen is the default.
 // --instructions also counts the instructions of one run of each under callgrind (valgrind
 // must be installed; it takes a minute). By hand, the same count is
 //   valgrind --tool=callgrind --dump-before='StartupMoment_*' build/bench/startup_harness --program
@@ -29,6 +31,9 @@
 namespace {
 
 constexpr int kReportDescriptor = 3;
+
+// The Qt platform the runs are measured on.
+std::string platform = "offscreen";
 
 // The goals, against the floor.
 constexpr double kTimeRatioGoal = 0.95;
@@ -74,7 +79,7 @@ Moments RunOnce(const std::vector<std::string>& variant,
     const double launch = Now();
     const pid_t child = fork();
     if (child == 0) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
         // The read end first: it may hold the very descriptor the report goes to.
         close(report[0]);
         dup2(report[1], kReportDescriptor);
@@ -199,6 +204,7 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0) runs = std::max(2, std::atoi(argv[i] + 7));
         if (std::strcmp(argv[i], "--instructions") == 0) instructions = true;
+        if (std::strncmp(argv[i], "--platform=", 11) == 0) platform = argv[i] + 11;
     }
     // One of each first, so that both start from warm file caches.
     const std::vector<std::string> floorRun = {"--floor"};
@@ -216,8 +222,8 @@ int main(int argc, char* argv[]) {
         Add(closedAtOnce, RunOnce(closedAtOnceRun));
     }
 
-    std::printf("start-up to the first window on screen, %d alternating runs each, offscreen\n",
-                runs);
+    std::printf("start-up to the first window on screen, %d alternating runs each, %s\n", runs,
+                platform.c_str());
     std::printf("%-34s %10s %17s %10s %16s\n", "", "median ms", "(middle half)", "cpu ms",
                 "median peak MB");
     const auto row = [](const char* name, const Series& series) {
