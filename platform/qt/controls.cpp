@@ -261,8 +261,8 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 // The memo takes plain text and nothing else. A source without text (an empty clipboard, an
-// image, one whose owner has gone) brings nothing, and Qt never sees it: its own insertion reads
-// the source's formats again and crashes on an X11 clipboard whose owner has gone.
+// image, one whose owner has gone) brings nothing, and Qt never sees it: Qt 6.4's own insertion
+// crashes on an X11 clipboard whose owner has gone.
 void Memo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) return;
     QMimeData text;
