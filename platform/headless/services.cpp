@@ -57,6 +57,10 @@ class Converter {
 }  // namespace
 
 int Cp936Bytes(char32_t character) {
+    // Windows' code page 936 gives its user-defined area and the codes no character took to
+    // U+E000..U+E864, and the byte 0xFF to U+F8F5; glibc's has no code for them.
+    if (character >= 0xE000 && character <= 0xE864) return 2;
+    if (character == 0xF8F5) return 1;
     static Converter converter;
     if (!converter.Valid()) return character < 0x80 ? 1 : 2;
     return converter.Bytes(character);

@@ -26,6 +26,14 @@ inline constexpr Cp936Character kCp936Characters[] = {
     {"full-width colon", U'：', "\xA3\xBA"},
     {"e with acute, a pinyin letter", U'é', "\xA8\xA6"},
     {"euro sign, Windows' one byte", U'€', "\x80"},
+    // Windows gives the user-defined area, and a few codes no character took, to the Private Use
+    // Area, and the byte 0xFF to U+F8F5.
+    {"first user-defined character", 0xE000, "\xAA\xA1"},
+    {"last user-defined character", 0xE765, "\xA7\xA0"},
+    {"first private code beyond the user-defined area", 0xE766, "\xA2\xAB"},
+    {"last private code", 0xE864, "\xFE\xA0"},
+    {"private use after the last code", 0xE865, ""},
+    {"the byte 0xFF", 0xF8F5, "\xFF"},
     // No best fit: a character that would travel as a look-alike has no code.
     {"A with grave", U'À', ""},
     {"zero-width no-break space (byte-order mark)", U'\uFEFF', ""},
