@@ -27,11 +27,14 @@ namespace dbb::platform::qt {
 
 namespace {
 
-// X11 gives Ctrl+Tab the tab's text, but it types no character: it turns pages, and Windows
-// gives it none.
+// With Ctrl held, X11 still gives a digit, a sign or Tab its own text, but Windows types only
+// the control characters (Ctrl+A, Ctrl+Enter ...): Ctrl+1 or Ctrl+Tab types nothing.
 bool TypesCharacter(const QKeyEvent& key) {
-    if (key.text().isEmpty()) return false;
-    return key.key() != Qt::Key_Tab || !key.modifiers().testFlag(Qt::ControlModifier);
+    const QString text = key.text();
+    if (text.isEmpty()) return false;
+    if (!key.modifiers().testFlag(Qt::ControlModifier)) return true;
+    const char16_t first = text.front().unicode();
+    return text.size() == 1 && (first < u' ' || first == u'\x7f') && first != u'\t';
 }
 
 }  // namespace

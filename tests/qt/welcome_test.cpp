@@ -97,7 +97,10 @@ class QtWelcomeTest : public QtFaceFixture {
         QTest::newRow("Escape") << int(Qt::Key_Escape) << "\x1b" << 0 << true;
         QTest::newRow("Ctrl+Return")
             << int(Qt::Key_Return) << "\r" << int(Qt::ControlModifier) << true;
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << "\x01" << int(Qt::ControlModifier) << true;
         QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << "\t" << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+1") << int(Qt::Key_1) << "1" << int(Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << "=" << int(Qt::ControlModifier) << false;
         QTest::newRow("Ctrl+Shift+Tab")
             << int(Qt::Key_Backtab) << "" << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
         QTest::newRow("arrow") << int(Qt::Key_Left) << "" << 0 << false;
