@@ -109,8 +109,9 @@ int Bytes(const QString& character) {
                      qt);
         std::abort();
     }
-    // The code under test counts with glibc's table, which has no user-defined area.
-    return userDefined ? kUnencodable : qt;
+    // Windows' code page 936, as Qt's converter has it, gives the user-defined area its codes
+    // where glibc's table has none; the boxes count as Windows does.
+    return qt;
 }
 
 qsizetype Size(const QString& text) {
