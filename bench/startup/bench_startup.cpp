@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/statistics.h"
+
 namespace {
 
 constexpr int kReportDescriptor = 3;
@@ -120,17 +122,8 @@ Moments RunOnce(const std::vector<std::string>& variant,
     return moments;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// The middle half of the values, as the noise of a median.
-std::pair<double, double> Quartiles(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 4], values[(values.size() * 3) / 4]};
-}
+using dbb::bench::Median;
+using dbb::bench::Quartiles;
 
 struct Series {
     std::vector<double> firstMilliseconds;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/statistics.h"
 #include "platform/win32/windows_headers.h"
 
 namespace {
@@ -95,17 +96,8 @@ Moments RunOnce(const std::wstring& arguments) {
     return moments;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// The middle half of the values, as the noise of a median.
-std::pair<double, double> Quartiles(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 4], values[(values.size() * 3) / 4]};
-}
+using dbb::bench::Median;
+using dbb::bench::Quartiles;
 
 struct Series {
     std::vector<double> firstMilliseconds;
