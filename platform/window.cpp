@@ -161,8 +161,10 @@ void Window::MouseMoved(ControlId control) {
 }
 
 std::u16string Window::TypedUnit(ControlId /*box*/, char16_t unit) {
-    constexpr auto kHighFirst = u'\xD800', kHighLast = u'\xDBFF';
-    constexpr auto kLowFirst = u'\xDC00', kLowLast = u'\xDFFF';
+    constexpr auto kHighFirst = u'\xD800';
+    constexpr auto kHighLast = u'\xDBFF';
+    constexpr auto kLowFirst = u'\xDC00';
+    constexpr auto kLowLast = u'\xDFFF';
     if (unit >= kHighFirst && unit <= kHighLast) {
         pendingHighSurrogate_ = unit;  // a character past U+FFFF comes in two halves
         return {};

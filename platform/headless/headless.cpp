@@ -12,7 +12,6 @@ namespace dbb::headless {
 using platform::ControlKind;
 using platform::ControlRow;
 using platform::Form;
-using platform::FormLayout;
 using platform::Look;
 using platform::WindowEvents;
 

@@ -142,8 +142,10 @@ TEST(Layouts, TheTabKeyWalksEachPageInReadingOrder) {
                                      "Edit_Zi", "Edit_Yin", "Memo_Story", "Memo4", "Btn_Back4",
                                      "Btn_Next4", "Memo_Result", "Btn_Close", "Btn_Back5"});
     const platform::Form form(MainFormLayout());
-    std::vector<std::string> order;
-    for (ControlId stop : form.KeyboardOrder()) order.push_back(form.Row(stop).name);
+    const std::vector<ControlId> stops = form.KeyboardOrder();
+    std::vector<std::string> order(stops.size());
+    std::transform(stops.begin(), stops.end(), order.begin(),
+                   [&form](ControlId stop) { return form.Row(stop).name; });
     EXPECT_EQ(order, expected);
 
     // The grid reads each tens group left to right with its last digit descending.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ class FormTest : public ::testing::Test {
     }
 
     std::vector<std::string> Names(const Form& form, const std::vector<ControlId>& ids) const {
-        std::vector<std::string> names;
-        for (ControlId id : ids) names.push_back(form.Row(id).name);
+        std::vector<std::string> names(ids.size());
+        std::transform(ids.begin(), ids.end(), names.begin(),
+                       [&form](ControlId id) { return form.Row(id).name; });
         return names;
     }
 

@@ -113,15 +113,16 @@ TEST_F(Report, SkillsFollowCodeOrderWhateverTheTickingOrder) {
     ticked.Set(37, true);
     const auto lines = Build();
     const std::vector<std::string> skills(lines.begin() + 37, lines.begin() + 42);
-    EXPECT_EQ(skills,
-              (std::vector<std::string>{
-                  "D 突击 2 统率70以上、武力60以上",
-                  "A 改修 1 政治60以上",
-                  "E 受返 1 武力60",
-                  "F 仙人 X "
-                  "技能值不足15点者消耗所有技能习得(发贴不足100)，15点以上者消耗15点，与天文互斥",
-                  "F 医者 3 魅力85以上、智力70以上",
-              }));
+    const std::string xianren =
+        "F 仙人 X "
+        "技能值不足15点者消耗所有技能习得(发贴不足100)，15点以上者消耗15点，与天文互斥";
+    EXPECT_EQ(skills, (std::vector<std::string>{
+                          "D 突击 2 统率70以上、武力60以上",
+                          "A 改修 1 政治60以上",
+                          "E 受返 1 武力60",
+                          xianren,
+                          "F 医者 3 魅力85以上、智力70以上",
+                      }));
     EXPECT_EQ(lines[42], "");
     EXPECT_EQ(lines[43], "列传：");
 }
