@@ -1123,6 +1123,8 @@ void NativeWindow::Insert(ControlId box, HWND hwnd, std::wstring_view typed) {
     if (allowed.empty()) return;
     std::wstring inserted = FromU16(allowed);
     if (Row(box).kind == ControlKind::Memo) inserted = WithCrLf(inserted);
+    // Already through the filter: the guard after the change only takes the new text as it is.
+    const ProgramChange filtered(setting_);
     SendMessageW(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
 }
 
