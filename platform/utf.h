@@ -13,4 +13,12 @@ std::string Utf8(std::u16string_view utf16);
 std::string Utf8(std::u32string_view utf32);
 void AppendUtf8(std::string& out, char32_t character);
 
+// The halves of a character past U+FFFF in UTF-16.
+constexpr bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 }  // namespace dbb::platform

@@ -5,6 +5,7 @@
 
 #include "platform/cp936.h"
 #include "platform/message_box.h"
+#include "platform/utf.h"
 
 namespace dbb::platform {
 
@@ -161,16 +162,12 @@ void Window::MouseMoved(ControlId control) {
 }
 
 std::u16string Window::TypedUnit(ControlId /*box*/, char16_t unit) {
-    constexpr auto kHighFirst = u'\xD800';
-    constexpr auto kHighLast = u'\xDBFF';
-    constexpr auto kLowFirst = u'\xDC00';
-    constexpr auto kLowLast = u'\xDFFF';
-    if (unit >= kHighFirst && unit <= kHighLast) {
+    if (IsHighSurrogate(unit)) {
         pendingHighSurrogate_ = unit;  // a character past U+FFFF comes in two halves
         return {};
     }
     const char16_t high = std::exchange(pendingHighSurrogate_, u'\0');
-    if (unit >= kLowFirst && unit <= kLowLast && high != u'\0') return {high, unit};
+    if (IsLowSurrogate(unit) && high != u'\0') return {high, unit};
     return {unit};
 }
 

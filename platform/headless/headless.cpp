@@ -336,7 +336,7 @@ bool Hands::Backspace(std::string_view box) {
     } else if (state.selectionStart > 0) {
         std::size_t length = 1;
         const char16_t last = state.text[state.selectionStart - 1];
-        if (last >= 0xDC00 && last <= 0xDFFF && state.selectionStart > 1) length = 2;
+        if (platform::IsLowSurrogate(last) && state.selectionStart > 1) length = 2;
         state.selectionStart -= length;
         state.text.erase(state.selectionStart, length);
     }
