@@ -59,14 +59,18 @@ constexpr std::array<Range, 142> kRanges{{
 constexpr bool OutOfOrder(const Range& a, const Range& b) {
     return a.last >= b.first;
 }
-static_assert(std::ranges::adjacent_find(kRanges, OutOfOrder) == kRanges.end());
-static_assert(std::ranges::all_of(kRanges, [](const Range& r) { return r.first <= r.last; }));
+static_assert(std::adjacent_find(kRanges.begin(), kRanges.end(), OutOfOrder) == kRanges.end());
+static_assert(std::all_of(kRanges.begin(), kRanges.end(),
+                          [](const Range& r) { return r.first <= r.last; }));
 
 }  // namespace
 
 int Cp936TableBytes(char32_t character) {
     // The first range that does not end before the character holds it, or lies past it.
-    const auto* const found = std::ranges::lower_bound(kRanges, character, {}, &Range::last);
+    // (std::ranges' algorithms are missing from some standard libraries: Emscripten's.)
+    const auto* const found =
+        std::lower_bound(kRanges.begin(), kRanges.end(), character,
+                         [](const Range& range, char32_t c) { return range.last < c; });
     return found != kRanges.end() && found->first <= character ? found->bytes : -1;
 }
 

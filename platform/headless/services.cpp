@@ -1,5 +1,5 @@
 // The headless face's code page and resources: code page 936 from our own table, and the
-// program's resources compiled in as byte arrays.
+// program's resources compiled in.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -8,8 +8,8 @@
 
 #include "platform/cp936.h"
 #include "platform/cp936_table.h"
+#include "platform/embedded/embedded_resources.h"
 #include "platform/face.h"
-#include "platform/headless/embedded_resources.h"
 
 namespace dbb::platform {
 
@@ -21,15 +21,7 @@ int Cp936Bytes(char32_t character) {
 
 std::optional<std::vector<std::uint8_t>> ReadResource(std::string_view type,
                                                       std::string_view name) {
-    const auto resources = EmbeddedResources();
-    const auto found =
-        std::find_if(resources.begin(), resources.end(), [&](const EmbeddedResource& resource) {
-            return resource.type == type && resource.name == name;
-        });
-    if (found != resources.end()) {
-        return std::vector<std::uint8_t>(found->data, found->data + found->size);
-    }
-    return std::nullopt;
+    return ReadEmbeddedResource(type, name);
 }
 
 }  // namespace dbb::platform

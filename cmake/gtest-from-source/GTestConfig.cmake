@@ -1,4 +1,4 @@
-# find_package(GTest) in the MinGW build: GoogleTest and GoogleMock built from the sources that
+# find_package(GTest) where GoogleTest is not installed for the target (MinGW, WebAssembly): GoogleTest and GoogleMock built from the sources that
 # Debian's libgtest-dev and libgmock-dev ship, with the same target names as the installed ones.
 set(DBB_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
 if(NOT TARGET GTest::gtest)

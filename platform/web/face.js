@@ -1,0 +1,578 @@
+// The page's half of the web face: it turns the rows the program sends into elements, and the
+// member's doings into events that wait in a queue until the program's message loop takes them.
+// Nothing here decides what a doing means; the program judges each event when it handles it.
+// Text that reaches a box is the exception: it must be judged before the box changes, so the
+// byte filter is asked at once (the program is waiting in its loop whenever the page runs).
+var DbbFace = (() => {
+  const kinds = ['form', 'pages', 'page', 'group', 'label', 'edit', 'memo', 'combo', 'button', 'check'];
+  const windows = new Map();  // handle -> window
+  const queue = [];
+  let wake = null;
+  let stack = [];  // the windows and boxes shown, the topmost last
+  let audio = null;
+
+  // Face names as the layouts give them, with the faces that stand in for them elsewhere: the
+  // browser does not follow the system's aliases for a bare Chinese name.
+  const fontFamilies = {
+    '宋体': '"宋体", SimSun, NSimSun, "AR PL UMing CN", "AR PL UMing TW", "AR PL UMing", serif',
+    '楷体_GB2312': '"楷体_GB2312", KaiTi_GB2312, KaiTi, "楷体", STKaiti, "AR PL UKai CN", "AR PL UKai TW", "AR PL UKai", serif',
+  };
+  const family = (face) => fontFamilies[face] || ('"' + face.replace(/"/g, '') + '", ' + fontFamilies['宋体']);
+
+  function post(event) {
+    // A pointer gliding over one control says so once.
+    const last = queue[queue.length - 1];
+    if (event.type === 'move' && last && last.type === 'move' && last.window === event.window &&
+        last.id === event.id) return;
+    queue.push(event);
+    if (wake) { const w = wake; wake = null; w(); }
+  }
+
+  function topmost() { return stack[stack.length - 1]; }
+
+  // Only the topmost window or box takes the member's doings; the others are inert behind it.
+  function restack() {
+    const top = topmost();
+    for (const w of stack) {
+      const behind = w !== top;
+      w.frame.inert = behind;
+      w.frame.classList.toggle('behind', behind);
+    }
+    overlay.hidden = !(top && top.modal);
+    if (top) overlay.style.zIndex = String(stack.length * 2);
+    stack.forEach((w, i) => { w.frame.style.zIndex = String(i * 2 + 1 + (w === top ? 2 : 0)); });
+  }
+
+  let desk = null, overlay = null, voice = null;
+  function ensureDesk() {
+    if (desk) return;
+    desk = document.getElementById('desk') || document.body;
+    overlay = document.createElement('div');
+    overlay.className = 'overlay';
+    overlay.hidden = true;
+    desk.appendChild(overlay);
+    // What a screen reader says aloud: the notices at the boxes.
+    voice = document.createElement('div');
+    voice.className = 'voice';
+    voice.setAttribute('aria-live', 'assertive');
+    desk.appendChild(voice);
+  }
+
+  function frameFor(handle, caption, dialog, width, height, background) {
+    ensureDesk();
+    const frame = document.createElement('div');
+    frame.className = 'window' + (dialog ? ' dialog' : '');
+    frame.setAttribute('role', dialog ? 'dialog' : 'application');
+    frame.setAttribute('aria-label', caption);
+    frame.hidden = true;
+    const bar = document.createElement('div');
+    bar.className = 'titlebar';
+    const title = document.createElement('span');
+    title.className = 'title';
+    title.textContent = caption;
+    const close = document.createElement('button');
+    close.className = 'close';
+    close.type = 'button';
+    close.tabIndex = -1;
+    close.setAttribute('aria-label', '关闭');
+    close.textContent = '✕';
+    close.addEventListener('click', () => post({ type: 'close', window: handle }));
+    bar.append(title, close);
+    const client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = width + 'px';
+    client.style.height = height + 'px';
+    client.style.background = background;
+    frame.append(bar, client);
+    desk.appendChild(frame);
+    return { frame, title, client };
+  }
+
+  function applyLook(el, face, height, bold, underline, colour) {
+    el.style.fontFamily = family(face);
+    el.style.fontSize = height + 'px';
+    el.style.fontWeight = bold ? 'bold' : 'normal';
+    el.style.textDecoration = underline ? 'underline' : 'none';
+    el.style.color = colour;
+  }
+
+  function place(el, x, y, w, h) {
+    el.style.left = x + 'px';
+    el.style.top = y + 'px';
+    if (w > 0) el.style.width = w + 'px';
+    if (h > 0) el.style.height = h + 'px';
+  }
+
+  // The control under a point, in that window: -1 for none.
+  function controlAt(win, target) {
+    for (let el = target; el && el !== document.body; el = el.parentElement) {
+      if (el.dbbWindow === win.handle && el.dbbId !== undefined) return el.dbbId;
+      if (el === win.frame) return -1;
+    }
+    return -1;
+  }
+
+  function selection(el) {
+    const start = el.selectionStart ?? el.value.length;
+    return [start, (el.selectionEnd ?? start) - start];
+  }
+
+  // Text about to enter a box goes through the program's byte filter first.
+  function insert(win, id, el, text) {
+    const [start, length] = selection(el);
+    const allowed = Module.dbbInserting(win.handle, id, el.value, text, start, length);
+    if (allowed.length > 0 || length > 0) {
+      el.dbbOwnInsertion = true;
+      // Through the editing commands, so that Ctrl+Z undoes it as any typing.
+      const done = document.execCommand('insertText', false, allowed);
+      el.dbbOwnInsertion = false;
+      if (!done || el.value !== el.value.slice(0, start) + allowed + el.value.slice(start + allowed.length)) {
+        el.setRangeText(allowed, start, start + length, 'end');
+      }
+    }
+    el.dbbAccepted = el.value;
+  }
+
+  const insertions = new Set(['insertText', 'insertReplacementText', 'insertFromPaste',
+    'insertFromDrop', 'insertFromYank', 'insertLineBreak', 'insertParagraph', 'insertTranspose']);
+
+  function filterBox(win, id, el) {
+    el.dbbAccepted = el.value;
+    el.addEventListener('beforeinput', (e) => {
+      if (el.dbbOwnInsertion || e.isComposing || e.inputType === 'insertCompositionText') return;
+      if (!insertions.has(e.inputType)) return;
+      let text = e.data;
+      if (text == null && e.dataTransfer) text = e.dataTransfer.getData('text/plain');
+      if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') text = '\n';
+      e.preventDefault();
+      if (text) insert(win, id, el, text);
+    });
+    // An input method writes into the box while it composes; what it commits is judged as one
+    // insertion in place of what the box held before.
+    el.addEventListener('compositionstart', () => {
+      el.dbbBeforeComposition = { value: el.value, selection: selection(el) };
+    });
+    el.addEventListener('compositionend', (e) => {
+      const before = el.dbbBeforeComposition;
+      el.dbbBeforeComposition = null;
+      if (!before) return;
+      const [start, length] = before.selection;
+      const allowed = Module.dbbInserting(win.handle, id, before.value, e.data || '', start, length);
+      el.value = before.value.slice(0, start) + allowed + before.value.slice(start + length);
+      el.setSelectionRange(start + allowed.length, start + allowed.length);
+      el.dbbAccepted = el.value;
+    });
+    // The last guard: whatever way a change came that the filters above did not see, the text
+    // the box keeps is what the filter lets through.
+    el.addEventListener('input', (e) => {
+      if (e.isComposing || el.dbbBeforeComposition) return;
+      if (el.value === el.dbbAccepted) return;
+      const kept = Module.dbbGuard(win.handle, id, el.dbbAccepted, el.value);
+      if (kept !== el.value) {
+        const end = el.selectionEnd;
+        el.value = kept;
+        const at = Math.min(end, kept.length);
+        el.setSelectionRange(at, at);
+      }
+      el.dbbAccepted = el.value;
+    });
+  }
+
+  function build(win, id, parent, kind, x, y, w, h, text, flags, items, name) {
+    const parentEl = win.elements[parent];
+    let el, focusEl;
+    switch (kinds[kind]) {
+      case 'pages': {
+        el = document.createElement('div');
+        el.className = 'pages';
+        const strip = document.createElement('div');
+        strip.className = 'tabs';
+        strip.setAttribute('role', 'tablist');
+        el.append(strip);
+        el.dbbStrip = strip;
+        el.dbbPages = [];
+        el.dbbIndex = 0;
+        strip.addEventListener('keydown', (e) => {
+          const step = e.key === 'ArrowRight' ? 1 : e.key === 'ArrowLeft' ? -1 : 0;
+          if (!step) return;
+          e.preventDefault();
+          const next = (el.dbbIndex + step + el.dbbPages.length) % el.dbbPages.length;
+          choosePage(win, id, el, next, true);
+        });
+        focusEl = strip;
+        break;
+      }
+      case 'page': {
+        el = document.createElement('div');
+        el.className = 'page';
+        el.setAttribute('role', 'tabpanel');
+        const tab = document.createElement('button');
+        tab.type = 'button';
+        tab.className = 'tab';
+        tab.setAttribute('role', 'tab');
+        tab.tabIndex = -1;
+        tab.textContent = text;
+        const index = parentEl.dbbPages.length;
+        tab.addEventListener('mousedown', (e) => {
+          if (e.button !== 0) return;
+          e.preventDefault();
+          parentEl.dbbStrip.focus();
+          choosePage(win, parent, parentEl, index, true);
+        });
+        parentEl.dbbStrip.append(tab);
+        parentEl.dbbPages.push({ page: el, tab });
+        el.dbbTab = tab;
+        el.hidden = index !== 0;
+        tab.setAttribute('aria-selected', String(index === 0));
+        break;
+      }
+      case 'group': {
+        el = document.createElement('div');
+        el.className = 'group';
+        el.setAttribute('role', 'group');
+        const caption = document.createElement('span');
+        caption.className = 'caption';
+        caption.textContent = text;
+        el.append(caption);
+        el.dbbCaption = caption;
+        break;
+      }
+      case 'label':
+        el = document.createElement('div');
+        el.className = 'label';
+        el.textContent = text;
+        if (w <= 0 || h <= 0) el.classList.add('fit');
+        else if (flags & 8) el.classList.add('autosize');
+        break;
+      case 'edit':
+      case 'memo': {
+        el = document.createElement(kinds[kind] === 'edit' ? 'input' : 'textarea');
+        if (kinds[kind] === 'edit') el.type = 'text';
+        el.className = kinds[kind];
+        el.spellcheck = false;
+        el.autocomplete = 'off';
+        el.value = text;
+        if (flags & 1) el.readOnly = true;
+        else filterBox(win, id, el);
+        if (kinds[kind] === 'memo') el.classList.toggle('scrolled', Boolean(flags & 2));
+        break;
+      }
+      case 'combo':
+        el = document.createElement('select');
+        el.className = 'combo';
+        for (const item of items) {
+          const option = document.createElement('option');
+          option.textContent = item;
+          el.append(option);
+        }
+        break;
+      case 'button':
+        el = document.createElement('button');
+        el.type = 'button';
+        el.className = 'button';
+        el.textContent = text;
+        el.addEventListener('click', () => post({ type: 'click', window: win.handle, id }));
+        break;
+      case 'check': {
+        el = document.createElement('label');
+        el.className = 'check';
+        const box = document.createElement('input');
+        box.type = 'checkbox';
+        const caption = document.createElement('span');
+        caption.textContent = text;
+        el.append(box, caption);
+        el.dbbBox = box;
+        el.dbbCaption = caption;
+        box.addEventListener('change', () => post({ type: 'toggle', window: win.handle, id }));
+        focusEl = box;
+        break;
+      }
+    }
+    el.dbbWindow = win.handle;
+    el.dbbId = id;
+    el.dataset.name = name;
+    el.dbbFocus = focusEl || el;
+    if (kinds[kind] !== 'page') place(el, x, y, w, h);
+    (kinds[kind] === 'page' ? parentEl : parentEl.dbbInner || parentEl).append(el);
+    win.elements[id] = el;
+    if (kinds[kind] === 'label' || kinds[kind] === 'form') pointerEvents(win, id, el);
+    return el;
+  }
+
+  function choosePage(win, id, el, index, byMember) {
+    if (index === el.dbbIndex || index < 0 || index >= el.dbbPages.length) return;
+    el.dbbIndex = index;
+    el.dbbPages.forEach((p, i) => {
+      p.page.hidden = i !== index;
+      p.tab.setAttribute('aria-selected', String(i === index));
+      p.tab.classList.toggle('current', i === index);
+    });
+    if (byMember) post({ type: 'page', window: win.handle, id });
+  }
+
+  // Labels and the form's background report the left button going down and coming up; the
+  // program decides what was a click.
+  function pointerEvents(win, id, el) {
+    el.addEventListener('mousedown', (e) => {
+      if (e.button !== 0 || e.target.closest('button, input, textarea, select') ||
+          (id === 0 && e.target.closest('.titlebar'))) return;
+      if (controlAt(win, e.target) !== id) return;
+      post({ type: 'press', window: win.handle, id });
+    });
+    if (win.tracksPointer || win.movers.has(id)) {
+      el.addEventListener('mousemove', (e) => {
+        const over = controlAt(win, e.target);
+        if (over === id && win.movers.has(id)) post({ type: 'move', window: win.handle, id });
+      });
+    }
+  }
+
+  document.addEventListener('mouseup', (e) => {
+    if (e.button !== 0) return;
+    for (const win of windows.values()) {
+      if (win.frame.hidden || win.frame.inert) continue;
+      post({ type: 'release', window: win.handle, id: controlAt(win, e.target) });
+    }
+  }, true);
+
+  function beep() {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const gain = audio.createGain();
+      gain.gain.value = 0.05;
+      tone.frequency.value = 880;
+      tone.connect(gain).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.08);
+    } catch (e) { /* a page without sound still shows the notice */ }
+  }
+
+  let notice = null, noticeTimer = 0;
+  function notify(el, text) {
+    beep();
+    if (!notice) {
+      notice = document.createElement('div');
+      notice.className = 'notice';
+      notice.setAttribute('role', 'status');
+      document.body.append(notice);
+    }
+    const box = el.getBoundingClientRect();
+    notice.textContent = text;
+    notice.style.left = (box.left + window.scrollX) + 'px';
+    notice.style.top = (box.bottom + window.scrollY + 2) + 'px';
+    notice.hidden = false;
+    voice.textContent = '';
+    voice.textContent = text;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { notice.hidden = true; }, 4000);
+  }
+
+  // A memo's lines as it shows them: where the browser wraps each one.
+  function displayLines(el) {
+    const mirror = document.createElement('div');
+    const style = getComputedStyle(el);
+    mirror.className = 'mirror';
+    for (const p of ['fontFamily', 'fontSize', 'fontWeight', 'letterSpacing', 'lineHeight',
+      'paddingLeft', 'paddingRight', 'borderLeftWidth', 'borderRightWidth', 'boxSizing', 'whiteSpace',
+      'overflowWrap', 'wordBreak']) mirror.style[p] = style[p];
+    mirror.style.width = el.clientWidth + 'px';
+    mirror.style.boxSizing = 'border-box';
+    mirror.style.borderWidth = '0';
+    const lines = [];
+    for (const paragraph of el.value.split('\n')) {
+      mirror.textContent = paragraph;
+      document.body.append(mirror);
+      const node = mirror.firstChild;
+      const characters = Array.from(paragraph);
+      let line = '', top = null, at = 0;
+      const range = document.createRange();
+      for (const c of characters) {
+        range.setStart(node, at);
+        range.setEnd(node, at + c.length);
+        const rects = range.getClientRects();
+        const rectTop = rects.length ? rects[rects.length - 1].top : top;
+        if (top !== null && rectTop > top + 1 && line !== '') { lines.push(line); line = ''; }
+        top = rectTop;
+        line += c;
+        at += c.length;
+      }
+      lines.push(line);
+      mirror.remove();
+    }
+    return lines;
+  }
+
+  return {
+    createWindow(handle, caption, dialog, width, height, buttonFace, tracksPointer, movers) {
+      const background = buttonFace ? '#f0f0f0' : '#ffffff';
+      const { frame, title, client } = frameFor(handle, caption, dialog, width, height, background);
+      const win = { handle, frame, title, client, elements: [client], dialog, modal: false,
+        tracksPointer, movers: new Set(movers), takesKeys: false };
+      client.dbbWindow = handle;
+      client.dbbId = 0;
+      windows.set(handle, win);
+      pointerEvents(win, 0, client);
+      frame.addEventListener('keydown', (e) => {
+        if (!win.takesKeys || e.isComposing) return;
+        post({ type: 'key', window: handle, key: e.key, control: e.ctrlKey, alt: e.altKey || e.metaKey });
+      });
+    },
+    takeKeys(handle) { windows.get(handle).takesKeys = true; },
+    add(handle, id, parent, kind, x, y, w, h, text, flags, items, name) {
+      build(windows.get(handle), id, parent, kind, x, y, w, h, text, flags, items, name);
+    },
+    // The keyboard's order: a tab stop by its place in it (from 1), a control that takes the
+    // focus only by a click with 0, any other row with -1.
+    describe(handle, id, stop, accessibleName, tip) {
+      const el = win_(handle, id);
+      if (stop > 0) el.dbbFocus.tabIndex = stop;
+      else if (stop === 0) el.dbbFocus.tabIndex = -1;
+      if (accessibleName) el.dbbFocus.setAttribute('aria-label', accessibleName);
+      if (tip) el.title = tip;
+    },
+    setVisible(handle, id, visible) { win_(handle, id).hidden = !visible; },
+    text(handle, id) {
+      const el = win_(handle, id);
+      if (id === 0) return windows.get(handle).title.textContent;
+      if (el.dbbCaption) return el.dbbCaption.textContent;
+      if (el.dbbPages) return el.dbbPages[el.dbbIndex].tab.textContent;
+      if (el.dbbTab) return el.dbbTab.textContent;
+      if ('value' in el && el.tagName !== 'BUTTON') {
+        return el.tagName === 'SELECT' ? (el.selectedOptions[0] || { textContent: '' }).textContent : el.value;
+      }
+      return el.textContent;
+    },
+    setText(handle, id, text) {
+      const el = win_(handle, id);
+      if (id === 0) {
+        const win = windows.get(handle);
+        win.title.textContent = text;
+        win.frame.setAttribute('aria-label', text);
+      } else if (el.dbbCaption) el.dbbCaption.textContent = text;
+      else if (el.dbbTab) el.dbbTab.textContent = text;
+      else if (el.dbbPages) { /* the tabs keep their own captions */ }
+      else if (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA') {
+        el.value = text;
+        el.dbbAccepted = text;
+      } else el.textContent = text;
+    },
+    enabled(handle, id) { return !win_(handle, id).classList.contains('disabled'); },
+    setEnabled(handle, id, enabled) {
+      const el = win_(handle, id);
+      el.classList.toggle('disabled', !enabled);
+      const control = el.dbbBox || el;
+      if ('disabled' in control && control.tagName !== 'DIV') control.disabled = !enabled;
+      if (el.dbbPages) for (const p of el.dbbPages) p.tab.disabled = !enabled;
+      el.setAttribute('aria-disabled', String(!enabled));
+    },
+    checked(handle, id) { return win_(handle, id).dbbBox.checked; },
+    setChecked(handle, id, checked) { win_(handle, id).dbbBox.checked = checked; },
+    itemIndex(handle, id) { return win_(handle, id).selectedIndex; },
+    pageIndex(handle, id) { return win_(handle, id).dbbIndex; },
+    setPageIndex(handle, id, index) { choosePage(windows.get(handle), id, win_(handle, id), index, false); },
+    setLook(handle, id, face, height, bold, underline, colour) {
+      const el = win_(handle, id);
+      applyLook(id === 0 ? windows.get(handle).client : el, face, height, bold, underline, colour);
+    },
+    setFocus(handle, id) { win_(handle, id).dbbFocus.focus(); },
+    selectAll(handle, id) { win_(handle, id).select(); },
+    displayLines(handle, id) { return displayLines(win_(handle, id)).join('\n'); },
+    notify(handle, id, text) { notify(win_(handle, id), text); },
+    show(handle, modal) {
+      const win = windows.get(handle);
+      win.modal = modal;
+      win.frame.hidden = false;
+      stack = stack.filter((w) => w !== win);
+      stack.push(win);
+      // Centred on whole pixels, so that the text stays sharp.
+      win.frame.style.left = Math.max(0, Math.floor((window.innerWidth - win.frame.offsetWidth) / 2)) + 'px';
+      win.frame.style.top = Math.max(0, Math.floor((window.innerHeight - win.frame.offsetHeight) / 2)) + 'px';
+      restack();
+      const first = win.frame.querySelector('[tabindex="1"]');
+      if (first && !first.disabled) first.focus();
+      else win.frame.focus();
+      win.frame.tabIndex = -1;
+    },
+    close(handle) {
+      const win = windows.get(handle);
+      if (!win) return;
+      win.frame.remove();
+      windows.delete(handle);
+      stack = stack.filter((w) => w !== win);
+      restack();
+    },
+    // A message box: the program's name, the text as it is, and OK; over the window shown.
+    showBox(handle, caption, text, error) {
+      ensureDesk();
+      const frame = document.createElement('div');
+      frame.className = 'window box';
+      frame.setAttribute('role', 'alertdialog');
+      frame.setAttribute('aria-label', caption);
+      frame.setAttribute('aria-describedby', 'box-text-' + handle);
+      const bar = document.createElement('div');
+      bar.className = 'titlebar';
+      const title = document.createElement('span');
+      title.className = 'title';
+      title.textContent = caption;
+      const close = document.createElement('button');
+      close.className = 'close';
+      close.type = 'button';
+      close.tabIndex = -1;
+      close.setAttribute('aria-label', '关闭');
+      close.textContent = '✕';
+      bar.append(title, close);
+      const body = document.createElement('div');
+      body.className = 'boxbody';
+      if (error) {
+        const icon = document.createElement('span');
+        icon.className = 'erroricon';
+        icon.setAttribute('aria-hidden', 'true');
+        icon.textContent = '✕';
+        body.append(icon);
+      }
+      const message = document.createElement('div');
+      message.className = 'message';
+      message.id = 'box-text-' + handle;
+      message.textContent = text;
+      body.append(message);
+      const ok = document.createElement('button');
+      ok.type = 'button';
+      ok.className = 'ok';
+      ok.textContent = 'OK';
+      const foot = document.createElement('div');
+      foot.className = 'boxfoot';
+      foot.append(ok);
+      frame.append(bar, body, foot);
+      const done = () => post({ type: 'close', window: handle });
+      ok.addEventListener('click', done);
+      close.addEventListener('click', done);
+      frame.addEventListener('keydown', (e) => {
+        if (e.key === 'Escape') { e.preventDefault(); done(); }
+      });
+      desk.appendChild(frame);
+      frame.style.left = Math.max(0, Math.floor((window.innerWidth - frame.offsetWidth) / 2)) + 'px';
+      frame.style.top = Math.max(0, Math.floor((window.innerHeight - frame.offsetHeight) / 2)) + 'px';
+      const win = { handle, frame, modal: true, elements: [], box: true };
+      windows.set(handle, win);
+      stack.push(win);
+      restack();
+      ok.focus();
+    },
+    // Opens the address in a new tab that cannot reach back to this page.
+    open(address) { window.open(address, '_blank', 'noopener,noreferrer'); },
+    // Resolves once the member has done something.
+    waitForEvent() { return queue.length ? Promise.resolve() : new Promise((r) => { wake = r; }); },
+    nextEvent() { return queue.shift() || null; },
+    // The program is done: the page says so and offers to start again.
+    finished() {
+      for (const handle of Array.from(windows.keys())) DbbFace.close(handle);
+      const end = document.getElementById('finished');
+      if (end) end.hidden = false;
+      document.dispatchEvent(new Event('dbb-finished'));
+    },
+    topmost() { const top = topmost(); return top ? top.handle : -1; },
+  };
+
+  function win_(handle, id) { return windows.get(handle).elements[id]; }
+})();
