@@ -30,6 +30,7 @@ namespace {
 // ---- The page's side (face.js) ----
 
 // NOLINTBEGIN: the calls into the page are written in JavaScript.
+// clang-format off
 EM_JS(void, JsCreateWindow,
       (int handle, const char* caption, int dialog, int width, int height, int buttonFace,
        const char* movers),
@@ -102,7 +103,7 @@ EM_JS(char*, JsNextEvent, (int* fields), {
     const types = [ "click", "press", "release", "toggle", "page", "key", "move", "close" ];
     HEAP32[fields >> 2] = types.indexOf(event.type);
     HEAP32[(fields >> 2) + 1] = event.window;
-    HEAP32[(fields >> 2) + 2] = event.id == = undefined ? -1 : event.id;
+    HEAP32[(fields >> 2) + 2] = event.id === undefined ? -1 : event.id;
     HEAP32[(fields >> 2) + 3] = (event.control ? 1 : 0) | (event.alt ? 2 : 0);
     const key = event.key || "";
     const size = lengthBytesUTF8(key) + 1;
@@ -110,6 +111,7 @@ EM_JS(char*, JsNextEvent, (int* fields), {
     stringToUTF8(key, copy, size);
     return copy;
 });
+// clang-format on
 // NOLINTEND
 
 enum class EventType { Click, Press, Release, Toggle, Page, Key, Move, Close };
