@@ -67,8 +67,8 @@ static_assert(std::all_of(kRanges.begin(), kRanges.end(),
 
 int Cp936TableBytes(char32_t character) {
     // The first range that does not end before the character holds it, or lies past it.
-    // (std::ranges' algorithms are missing from some standard libraries: Emscripten's.)
-    const auto* const found =
+    // (Not std::ranges: Emscripten's standard library lacks its algorithms.)
+    const Range* const found =
         std::lower_bound(kRanges.begin(), kRanges.end(), character,
                          [](const Range& range, char32_t c) { return range.last < c; });
     return found != kRanges.end() && found->first <= character ? found->bytes : -1;

@@ -13,6 +13,7 @@
 #include "platform/cp936.h"
 #include "platform/face.h"
 #include "tests/support/cp936_characters.h"
+#include "tests/support/cp936_comparison.h"
 
 using dbb::platform::BoxKind;
 
@@ -35,6 +36,11 @@ class QtServicesTest : public QtFaceFixture {
         // A character without a code leaves the converter able to count the next one.
         QCOMPARE(dbb::platform::Cp936Bytes(U'亮'), 2);
         QCOMPARE(dbb::platform::Cp936Bytes(U'a'), 1);
+    }
+
+    void qtsConverterAgreesWithTheProgramsTable() {
+        const auto differences = dbb::test_support::Cp936FaceAgainstTable();
+        QVERIFY2(differences.empty(), dbb::test_support::Described(differences).c_str());
     }
 
     void theCodeTablesAreTheProgramsOwnResource() {

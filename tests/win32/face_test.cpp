@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "resources/layouts.h"
 #include "tests/support/cp936_characters.h"
+#include "tests/support/cp936_comparison.h"
 #include "tests/win32/native_hands.h"
 
 namespace dbb::win32_test {
@@ -903,6 +904,11 @@ TEST(Cp936Test, BytesAreWhatWindowsCodePage936Gives) {
         EXPECT_EQ(platform::Cp936Bytes(each.character), test_support::ExpectedBytes(each))
             << each.name;
     }
+}
+
+TEST(Cp936Test, WindowsConverterAgreesWithTheProgramsTable) {
+    const auto differences = test_support::Cp936FaceAgainstTable();
+    EXPECT_TRUE(differences.empty()) << test_support::Described(differences);
 }
 
 }  // namespace
