@@ -30,6 +30,34 @@ var DbbFace = (() => {
 
   function topmost() { return stack[stack.length - 1]; }
 
+  // Texts cross into the program as UTF-16, as the page holds them: a half of a pair that the
+  // member somehow typed reaches the filter as it is, to be refused.
+  function toProgram(text) {
+    const at = _malloc(text.length * 2 + 2);
+    const units = HEAPU16.subarray(at >> 1, (at >> 1) + text.length + 1);
+    for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);
+    units[text.length] = 0;
+    return at;
+  }
+  const utf16 = new TextDecoder('utf-16le');
+  function fromProgram(at) {
+    let end = at >> 1;
+    while (HEAPU16[end]) ++end;
+    return utf16.decode(HEAPU16.subarray(at >> 1, end));
+  }
+  function askProgram(call, texts) {
+    const pointers = texts.map(toProgram);
+    try {
+      return fromProgram(call(pointers));
+    } finally {
+      pointers.forEach((p) => _free(p));
+    }
+  }
+  Module.dbbInserting = (handle, id, current, text, start, length) => askProgram(
+    ([c, t]) => Module._dbb_inserting(handle, id, c, t, start, length), [current, text]);
+  Module.dbbGuard = (handle, id, before, after) => askProgram(
+    ([b, a]) => Module._dbb_guard(handle, id, b, a), [before, after]);
+
   // Only the topmost window or box takes the member's doings; the others are inert behind it.
   function restack() {
     const top = topmost();
@@ -319,13 +347,20 @@ var DbbFace = (() => {
       if (controlAt(win, e.target) !== id) return;
       post({ type: 'press', window: win.handle, id });
     });
-    if (win.tracksPointer || win.movers.has(id)) {
+    if (win.movers.has(id)) {
       el.addEventListener('mousemove', (e) => {
         const over = controlAt(win, e.target);
         if (over === id && win.movers.has(id)) post({ type: 'move', window: win.handle, id });
       });
     }
   }
+
+  // A window that takes typed keys and stands on top hears every key the page gets.
+  document.addEventListener('keydown', (e) => {
+    const top = topmost();
+    if (!top || !top.takesKeys || e.isComposing) return;
+    post({ type: 'key', window: top.handle, key: e.key, control: e.ctrlKey, alt: e.altKey || e.metaKey });
+  });
 
   document.addEventListener('mouseup', (e) => {
     if (e.button !== 0) return;
@@ -404,19 +439,16 @@ var DbbFace = (() => {
   }
 
   return {
-    createWindow(handle, caption, dialog, width, height, buttonFace, tracksPointer, movers) {
+    createWindow(handle, name, caption, dialog, width, height, buttonFace, movers) {
       const background = buttonFace ? '#f0f0f0' : '#ffffff';
       const { frame, title, client } = frameFor(handle, caption, dialog, width, height, background);
       const win = { handle, frame, title, client, elements: [client], dialog, modal: false,
-        tracksPointer, movers: new Set(movers), takesKeys: false };
+        movers: new Set(movers), takesKeys: false };
+      client.dataset.name = name;
       client.dbbWindow = handle;
       client.dbbId = 0;
       windows.set(handle, win);
       pointerEvents(win, 0, client);
-      frame.addEventListener('keydown', (e) => {
-        if (!win.takesKeys || e.isComposing) return;
-        post({ type: 'key', window: handle, key: e.key, control: e.ctrlKey, alt: e.altKey || e.metaKey });
-      });
     },
     takeKeys(handle) { windows.get(handle).takesKeys = true; },
     add(handle, id, parent, kind, x, y, w, h, text, flags, items, name) {
@@ -489,10 +521,10 @@ var DbbFace = (() => {
       win.frame.style.left = Math.max(0, Math.floor((window.innerWidth - win.frame.offsetWidth) / 2)) + 'px';
       win.frame.style.top = Math.max(0, Math.floor((window.innerHeight - win.frame.offsetHeight) / 2)) + 'px';
       restack();
+      win.frame.tabIndex = -1;
       const first = win.frame.querySelector('[tabindex="1"]');
       if (first && !first.disabled) first.focus();
       else win.frame.focus();
-      win.frame.tabIndex = -1;
     },
     close(handle) {
       const win = windows.get(handle);
@@ -568,7 +600,12 @@ var DbbFace = (() => {
     finished() {
       for (const handle of Array.from(windows.keys())) DbbFace.close(handle);
       const end = document.getElementById('finished');
-      if (end) end.hidden = false;
+      if (end) {
+        end.hidden = false;
+        const again = document.getElementById('again');
+        again.addEventListener('click', () => location.reload());
+        again.focus();
+      }
       document.dispatchEvent(new Event('dbb-finished'));
     },
     topmost() { const top = topmost(); return top ? top.handle : -1; },

@@ -32,11 +32,12 @@ namespace {
 // NOLINTBEGIN: the calls into the page are written in JavaScript.
 // clang-format off
 EM_JS(void, JsCreateWindow,
-      (int handle, const char* caption, int dialog, int width, int height, int buttonFace,
-       const char* movers),
+      (int handle, const char* name, const char* caption, int dialog, int width, int height,
+       int buttonFace, const char* movers),
       {
-          DbbFace.createWindow(handle, UTF8ToString(caption), dialog, width, height, buttonFace,
-                               false, UTF8ToString(movers).split(",").filter(Boolean).map(Number));
+          DbbFace.createWindow(handle, UTF8ToString(name), UTF8ToString(caption), dialog, width,
+                               height, buttonFace,
+                               UTF8ToString(movers).split(",").filter(Boolean).map(Number));
       });
 EM_JS(void, JsTakeKeys, (int handle), { DbbFace.takeKeys(handle); });
 EM_JS(void, JsAdd,
@@ -155,7 +156,7 @@ class WebWindow final : public FaceWindow {
                 movers += std::to_string(i) + ",";
             }
         }
-        JsCreateWindow(handle_, form.Layout().caption.c_str(),
+        JsCreateWindow(handle_, formRow.name.c_str(), form.Layout().caption.c_str(),
                        form.Layout().border == BorderStyle::Dialog ? 1 : 0, formRow.box.w,
                        formRow.box.h, form.Layout().buttonFaceBackground ? 1 : 0, movers.c_str());
         if (!formRow.onKeyPress.empty()) JsTakeKeys(handle_);

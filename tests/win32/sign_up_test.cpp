@@ -14,7 +14,7 @@
 #include "platform/win32/windows_headers.h"
 #include "resources/layouts.h"
 #include "tests/win32/native_hands.h"
-#include "tests/win32/sign_up_script.h"
+#include "tests/support/sign_up_script.h"
 
 namespace dbb::win32_test {
 namespace {

@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""The browser's page as a member uses it, in headless Chromium through WebDriver: real clicks and
+typed keys on the page served over HTTP, as a forum's server would serve it.
+
+    python3 tests/web/page_test.py build-web/web [unittest arguments]
+
+The sign-up it walks, the main window's rows, and what the member must see at the end of the
+sign-up come from the headless face (build-web/tests/web/sign_up_reference.js, under node).
+"""
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+PAGE_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/web")
+REFERENCE = os.path.join(os.path.dirname(PAGE_DIR), "tests", "web", "sign_up_reference.js")
+FORUM_ADDRESS = "https://bbs.qiwuwenyuan.example"
+
+
+def reference(argument):
+    out = subprocess.run(["node", REFERENCE, argument], check=True, capture_output=True)
+    return out.stdout.decode("utf-8")
+
+
+@functools.lru_cache(maxsize=None)
+def rows():
+    return json.loads(reference("--layout"))
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=PAGE_DIR, **kwargs)
+
+    def log_message(self, *args):
+        pass
+
+
+# Reads what a control shows, as the member sees it: a box's text, a caption, a tab's caption.
+SHOWN_TEXT = """
+const el = document.querySelector(`[data-name="${arguments[0]}"]`);
+if (!el) return null;
+if (el.matches('input, textarea')) return el.value;
+const caption = el.querySelector(':scope > .caption, :scope > span');
+return (caption || el).textContent;
+"""
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), QuietHandler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.address = f"http://127.0.0.1:{cls.server.server_address[1]}/"
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--lang=zh-CN",
+                         "--window-size=1280,900", "--disable-dev-shm-usage"):
+            options.add_argument(argument)
+        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": cls.address.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+
+    # ---- The member's hands ----
+
+    def setUp(self):
+        self.driver.get(self.address)
+        self.wait_for(lambda d: self.shown("Form_Help"))
+        self.errors_before = self.console_errors()
+
+    def tearDown(self):
+        # Nothing the page did went wrong in its own eyes.
+        problems = [e for e in self.console_errors() if e["level"] == "SEVERE"
+                    and "favicon" not in e["message"] and FORUM_ADDRESS[8:] not in e["message"]]
+        self.assertEqual(problems, [])
+        for handle in self.driver.window_handles[1:]:
+            self.driver.switch_to.window(handle)
+            self.driver.close()
+        self.driver.switch_to.window(self.driver.window_handles[0])
+
+    def console_errors(self):
+        return self.driver.get_log("browser")
+
+    def wait_for(self, condition, seconds=10):
+        return WebDriverWait(self.driver, seconds).until(condition)
+
+    def el(self, name):
+        return self.driver.find_element(By.CSS_SELECTOR, f'[data-name="{name}"]')
+
+    def shown(self, name):
+        found = self.driver.find_elements(By.CSS_SELECTOR, f'[data-name="{name}"]')
+        return bool(found) and found[0].is_displayed()
+
+    def text(self, name):
+        return self.driver.execute_script(SHOWN_TEXT, name)
+
+    def open_wizard(self):
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.el("Form_Help"), -210, 105).click().perform()
+        self.wait_for(lambda d: self.shown("Form_Main"))
+
+    def boxes(self):
+        """The message boxes shown, each answered with OK, oldest first."""
+        texts = []
+        while True:
+            found = self.driver.find_elements(By.CSS_SELECTOR, ".window.box")
+            if not found:
+                return texts
+            box = found[-1]
+            error = bool(box.find_elements(By.CSS_SELECTOR, ".erroricon"))
+            message = box.find_element(By.CSS_SELECTOR, ".message").text
+            texts.append(("error box: " if error else "message box: ") + message)
+            box.find_element(By.CSS_SELECTOR, ".ok").click()
+
+    def click(self, name):
+        target = self.el(name)
+        box = target.find_elements(By.CSS_SELECTOR, "input[type=checkbox]")
+        (box[0] if box else target).click()
+
+    def type_text(self, name, text, at_end=True):
+        box = self.el(name)
+        box.click()
+        if at_end:
+            box.send_keys(Keys.CONTROL, Keys.END)
+        for character in text:
+            if ord(character) > 0xFFFF:
+                # Beyond the keyboard's plane, a character comes as an input method sends it.
+                self.driver.execute_cdp_cmd("Input.insertText", {"text": character})
+            else:
+                box.send_keys(character)
+
+    def paste(self, name, text):
+        self.driver.execute_script("return navigator.clipboard.writeText(arguments[0])", text)
+        box = self.el(name)
+        box.click()
+        box.send_keys(Keys.CONTROL, "v")
+
+    def notice(self):
+        found = self.driver.find_elements(By.CSS_SELECTOR, ".notice")
+        return found[0].text if found and found[0].is_displayed() else ""
+
+    def page_index(self, name="PageControl"):
+        tabs = self.el(name).find_elements(By.CSS_SELECTOR, ".tab")
+        return [t.get_attribute("aria-selected") for t in tabs].index("true")
+
+    def choose_tab(self, index, name="PageControl"):
+        self.el(name).find_elements(By.CSS_SELECTOR, ".tab")[index].click()
+
+    # ---- The welcome dialog ----
+
+    def test_a_click_on_the_welcome_dialog_closes_it_and_the_wizard_follows(self):
+        self.open_wizard()
+        self.assertFalse(self.shown("Form_Help"))
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".window")), 1)
+        self.assertEqual(self.page_index(), 0)
+
+    def test_a_typed_key_closes_the_welcome_dialog_but_ctrl_tab_does_not(self):
+        actions = ActionChains(self.driver)
+        actions.key_down(Keys.CONTROL).send_keys(Keys.TAB).key_up(Keys.CONTROL).perform()
+        self.assertTrue(self.shown("Form_Help"))
+        ActionChains(self.driver).send_keys("x").perform()
+        self.wait_for(lambda d: self.shown("Form_Main"))
+        self.assertFalse(self.shown("Form_Help"))
+
+    def test_the_link_opens_the_forum_in_a_new_tab_and_the_dialog_stays(self):
+        link = self.el("Label13")
+        ActionChains(self.driver).move_to_element(link).perform()
+        self.assertIn("underline", link.value_of_css_property("text-decoration"))
+        link.click()
+        self.wait_for(lambda d: len(d.window_handles) == 2)
+        self.assertTrue(self.shown("Form_Help"))
+        # The new tab cannot reach back into the page.
+        self.driver.switch_to.window(self.driver.window_handles[1])
+        self.assertIsNone(self.driver.execute_script("return window.opener"))
+        self.driver.switch_to.window(self.driver.window_handles[0])
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.el("Form_Help"), -210, 105).perform()
+        self.assertNotIn("underline", link.value_of_css_property("text-decoration"))
+
+    # ---- The wizard ----
+
+    def test_the_tabs_do_not_move_the_wizard(self):
+        self.open_wizard()
+        for index in (4, 2, 1):
+            self.choose_tab(index)
+            self.assertEqual(self.page_index(), 0)
+        self.assertEqual(self.boxes(), [])
+
+    def test_a_number_that_is_none_shows_the_error_box_quoting_it_and_the_window_goes_on(self):
+        self.open_wizard()
+        box = self.el("Edit_Age")
+        box.click()
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.BACKSPACE)
+        self.type_text("Edit_Age", "<b>")
+        self.click("Btn_Nex1")
+        self.assertEqual(self.boxes(), ["error box: '<b>' is not a valid integer value."])
+        self.assertEqual(self.page_index(), 0)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "b"), [])
+
+    def test_a_whole_sign_up_shows_what_the_headless_face_shows(self):
+        self.open_wizard()
+        seen = []
+        for step in json.loads(reference("--steps")):
+            act, name = step["act"], step["control"]
+            if act == "choose":
+                Select(self.el(name)).select_by_index(step["number"])
+            elif act == "retype":
+                box = self.el(name)
+                box.click()
+                box.send_keys(Keys.CONTROL, "a")
+                box.send_keys(Keys.BACKSPACE)
+                self.type_text(name, step["text"], at_end=False)
+            elif act == "type":
+                self.type_text(name, step["text"])
+            elif act == "click":
+                for _ in range(step["number"]):
+                    self.click(name)
+                    seen += self.boxes()
+            elif act == "tab":
+                self.choose_tab(step["number"], name)
+            seen += self.boxes()
+        transcript = "".join(line + "\n" for line in seen)
+        names = ["GroupBox_XT", "GroupBox_HT", "Label_Left_SP", "Edit_Xing", "Memo_Story",
+                 "Memo_Result"] + [r["name"] for r in rows() if r["name"].startswith("Label_SP_")]
+        expected = reference("-")
+        shown_names = [line[5:] for line in expected.splitlines() if line.startswith("---- ")]
+        for name in shown_names:
+            transcript += f"---- {name}\n{self.text(name)}\n"
+        self.assertEqual(transcript, expected)
+        self.assertTrue(set(shown_names) >= set(names[:6]))
+
+    def test_names_with_less_common_characters_are_kept_whole(self):
+        self.walk_to_profile()
+        for name, text in (("Edit_Ming", "镕喆"), ("Edit_Zi", "·—"), ("Edit_Xing", "王")):
+            self.type_text(name, text)
+            self.assertEqual(self.text(name), text)
+        self.assertEqual(self.notice(), "")
+
+    def test_an_emoji_is_refused_with_its_notice_and_the_box_keeps_its_text(self):
+        self.walk_to_profile()
+        self.type_text("Edit_Ming", "亮😀")
+        self.assertEqual(self.text("Edit_Ming"), "亮")
+        self.assertIn("U+1F600", self.notice())
+        self.assertIn("无法输入", self.notice())
+
+    def test_a_huge_paste_is_cut_at_the_limit_and_the_page_answers_at_once(self):
+        self.walk_to_profile()
+        for name, text in (("Memo_Story", "字" * 50000), ("Edit_Xing", "9" * 100000)):
+            start = time.monotonic()
+            self.paste(name, text)
+            shown = self.text(name)
+            self.assertLess(time.monotonic() - start, 5)
+            limit = next(r["byteLimit"] for r in rows() if r["name"] == name)
+            self.assertTrue(shown and set(shown) == {text[0]}, name)
+            self.assertLessEqual(len(shown.encode("gbk")), limit, name)
+
+    def test_a_burst_of_clicks_stops_where_the_button_does(self):
+        self.walk_to_abilities()
+        lower = next(r["name"] for r in rows() if r["name"].startswith("Btn_XT_")
+                     and r["text"] == "-" and self.el(r["name"]).is_enabled())
+        # The ability's box stands just before its buttons.
+        at = [r["name"] for r in rows()].index(lower)
+        edit = next(r["name"] for r in reversed(rows()[:at]) if r["kind"] == 5)
+        before = int(self.text(edit))
+        # Clicks queued faster than the page hands them on, then real clicks in one burst.
+        self.driver.execute_script(
+            "const b = arguments[0]; for (let i = 0; i < 200; ++i) b.click();", self.el(lower))
+        ActionChains(self.driver).click(self.el(lower)).click(self.el(lower)).perform()
+        self.assertEqual(self.boxes(), [])
+        self.assertFalse(self.el(lower).is_enabled())
+        self.assertTrue(1 <= int(self.text(edit)) < before, self.text(edit))
+        # No number the page shows went below nothing on the way.
+        for row in rows():
+            if row["form"] == "Form_Main" and row["kind"] in (4, 5) and self.shown(row["name"]):
+                value = self.text(row["name"]).strip()
+                if value.lstrip("-").isdigit():
+                    self.assertGreaterEqual(int(value), 0, row["name"])
+
+    # ---- The page ----
+
+    def test_every_control_stands_at_its_rows_box_and_every_caption_fits(self):
+        self.open_wizard()
+        measure = """
+            const out = {};
+            for (const el of document.querySelectorAll('[data-name]')) {
+              const r = el.getBoundingClientRect();
+              const parent = el.parentElement.closest('[data-name], .page');
+              const p = parent ? parent.getBoundingClientRect() : r;
+              const inner = parent && parent.classList.contains('page') ? parent.clientLeft : 0;
+              out[el.dataset.name] = {x: r.left - p.left - inner, y: r.top - p.top - inner,
+                w: r.width, h: r.height, shown: el.offsetParent !== null,
+                fits: el.scrollWidth <= el.clientWidth + 1};
+            }
+            return out;"""
+        misplaced, cut = [], []
+        for page in range(5):
+            self.driver.execute_script(
+                "DbbFace.setPageIndex(DbbFace.topmost(), arguments[0], arguments[1])",
+                rows_index("Form_Main", "PageControl"), page)
+            boxes = self.driver.execute_script(measure)
+            for row in rows():
+                if row["form"] != "Form_Main" or row["kind"] in (0, 2):
+                    continue
+                got = boxes.get(row["name"])
+                if not got or not got["shown"]:
+                    continue
+                x, y, w, h = row["box"]
+                if w > 0 and h > 0 and row["kind"] != 4:
+                    if (round(got["x"]), round(got["y"]), round(got["w"]), round(got["h"])) != (x, y, w, h):
+                        misplaced.append((row["name"], (x, y, w, h), got))
+                if row["kind"] in (4, 8, 9) and not got["fits"]:
+                    cut.append(row["name"])
+        self.assertEqual(misplaced, [])
+        self.assertEqual(sorted(set(cut)), [])
+
+    def test_closing_the_wizard_leaves_only_the_offer_to_start_again(self):
+        self.open_wizard()
+        self.driver.find_element(By.CSS_SELECTOR, ".window .close").click()
+        self.wait_for(lambda d: d.find_element(By.ID, "finished").is_displayed())
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".window"), [])
+        self.driver.find_element(By.ID, "again").click()
+        self.wait_for(lambda d: self.shown("Form_Help"))
+
+    # ---- Ways into the wizard ----
+
+    def walk_to_profile(self):
+        """Through the first pages with the sign-up's own steps, to the profile page."""
+        self.open_wizard()
+        for step in json.loads(reference("--steps")):
+            if step["control"] == "Btn_Next3":
+                self.click("Btn_Next3")
+                self.boxes()
+                return
+            self.play(step)
+
+    def walk_to_abilities(self):
+        self.open_wizard()
+        for step in json.loads(reference("--steps")):
+            self.play(step)
+            if step["control"] == "Btn_Nex1":
+                return
+
+    def play(self, step):
+        act, name = step["act"], step["control"]
+        if act == "choose":
+            Select(self.el(name)).select_by_index(step["number"])
+        elif act in ("retype", "type"):
+            box = self.el(name)
+            box.click()
+            if act == "retype":
+                box.send_keys(Keys.CONTROL, "a")
+                box.send_keys(Keys.BACKSPACE)
+            self.type_text(name, step["text"], at_end=act == "type")
+        elif act == "click":
+            for _ in range(step["number"]):
+                self.click(name)
+                self.boxes()
+        elif act == "tab":
+            self.choose_tab(step["number"], name)
+        self.boxes()
+
+
+def rows_index(form, name):
+    ids = [r["name"] for r in rows() if r["form"] == form]
+    return ids.index(name)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)
