@@ -362,6 +362,9 @@ var DbbFace = (() => {
     post({ type: 'key', window: top.handle, key: e.key, control: e.ctrlKey, alt: e.altKey || e.metaKey });
   });
 
+  // A notice goes with the member's next click, as a tooltip does.
+  document.addEventListener('mousedown', () => { if (notice) notice.hidden = true; }, true);
+
   document.addEventListener('mouseup', (e) => {
     if (e.button !== 0) return;
     for (const win of windows.values()) {
@@ -515,6 +518,9 @@ var DbbFace = (() => {
       const win = windows.get(handle);
       win.modal = modal;
       win.frame.hidden = false;
+      // For the start-up bench: when the frame that shows the window has been painted.
+      const name = win.client.dataset.name;
+      requestAnimationFrame(() => setTimeout(() => performance.mark('dbb-painted-' + name), 0));
       stack = stack.filter((w) => w !== win);
       stack.push(win);
       // Centred on whole pixels, so that the text stays sharp.
@@ -529,6 +535,7 @@ var DbbFace = (() => {
     close(handle) {
       const win = windows.get(handle);
       if (!win) return;
+      if (win.client) performance.mark('dbb-closed-' + win.client.dataset.name);
       win.frame.remove();
       windows.delete(handle);
       stack = stack.filter((w) => w !== win);
