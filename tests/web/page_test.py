@@ -273,6 +273,38 @@ class PageTest(unittest.TestCase):
             self.assertTrue(shown and set(shown) == {text[0]}, name)
             self.assertLessEqual(len(shown.encode("gbk")), limit, name)
 
+    def test_every_way_to_paste_and_an_input_method_keep_the_limit_and_the_code_page(self):
+        self.walk_to_profile()
+        limit = next(r["byteLimit"] for r in rows() if r["name"] == "Edit_Xing")
+        self.assertEqual(limit, 7)
+
+        def retry(name):
+            box = self.el(name)
+            box.click()
+            box.send_keys(Keys.CONTROL, "a")
+            box.send_keys(Keys.BACKSPACE)
+            return box
+
+        self.driver.execute_script("return navigator.clipboard.writeText(arguments[0])", "诸葛亮孔明")
+        for keys in ((Keys.CONTROL, "v"), (Keys.SHIFT, Keys.INSERT)):
+            retry("Edit_Xing").send_keys(*keys)
+            self.assertEqual(self.text("Edit_Xing"), "诸葛亮", keys)
+        # An input method: the composition shows whole while it lasts, the commit is judged.
+        for composed, kept in (("诸葛亮孔明", "诸葛亮"), ("王😀", "王")):
+            retry("Edit_Xing")
+            self.driver.execute_cdp_cmd("Input.imeSetComposition", {
+                "text": composed, "selectionStart": len(composed), "selectionEnd": len(composed)})
+            self.driver.execute_cdp_cmd("Input.insertText", {"text": composed})
+            self.assertEqual(self.text("Edit_Xing"), kept, composed)
+        self.assertIn("U+1F600", self.notice())
+        # Markup is text like any other, and an empty clipboard pastes nothing.
+        retry("Memo_Story")
+        self.paste("Memo_Story", "<b>卧龙</b>")
+        self.assertEqual(self.text("Memo_Story"), "<b>卧龙</b>")
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "b"), [])
+        self.paste("Memo_Story", "")
+        self.assertEqual(self.text("Memo_Story"), "<b>卧龙</b>")
+
     def test_a_burst_of_clicks_stops_where_the_button_does(self):
         self.walk_to_abilities()
         lower = next(r["name"] for r in rows() if r["name"].startswith("Btn_XT_")
