@@ -51,11 +51,11 @@ void WriteLayout() {
                    ", \"name\": " + Json(row.name) +
                    ", \"kind\": " + std::to_string(static_cast<int>(row.kind)) +
                    ", \"parent\": " + Json(row.parent) + ", \"text\": " + Json(row.text) +
-                   ", \"box\": [" +
-                   std::to_string(row.box.x) + ", " + std::to_string(row.box.y) + ", " +
-                   std::to_string(row.box.w) + ", " + std::to_string(row.box.h) +
+                   ", \"box\": [" + std::to_string(row.box.x) + ", " + std::to_string(row.box.y) +
+                   ", " + std::to_string(row.box.w) + ", " + std::to_string(row.box.h) +
                    "], \"visible\": " + (row.visible ? "true" : "false") +
-                   ", \"byteLimit\": " + std::to_string(row.byteLimit) + "}";
+                   ", \"byteLimit\": " + std::to_string(row.byteLimit) +
+                   ", \"accessibleName\": " + Json(row.accessibleName) + "}";
         }
     }
     std::cout << out << "\n]\n";

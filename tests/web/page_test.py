@@ -212,6 +212,9 @@ class PageTest(unittest.TestCase):
         box.send_keys(Keys.BACKSPACE)
         self.type_text("Edit_Age", "<b>")
         self.click("Btn_Nex1")
+        # The window behind the box takes nothing, not even a click that reaches its button.
+        self.driver.execute_script("arguments[0].click()", self.el("Btn_Nex1"))
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".window.box")), 1)
         self.assertEqual(self.boxes(), ["error box: '<b>' is not a valid integer value."])
         self.assertEqual(self.page_index(), 0)
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "b"), [])
@@ -363,6 +366,19 @@ class PageTest(unittest.TestCase):
                     cut.append(row["name"])
         self.assertEqual(misplaced, [])
         self.assertEqual(sorted(set(cut)), [])
+
+    def test_a_screen_reader_names_every_control_as_the_desktop_does(self):
+        self.open_wizard()
+        unnamed = []
+        for row in rows():
+            if row["form"] == "Form_Main" and row["accessibleName"]:
+                named = self.driver.execute_script(
+                    "const el = document.querySelector(`[data-name='${arguments[0]}']`);"
+                    "return (el.querySelector('input') || el).getAttribute('aria-label')",
+                    row["name"])
+                if named != row["accessibleName"]:
+                    unnamed.append((row["name"], named))
+        self.assertEqual(unnamed, [])
 
     def test_closing_the_wizard_leaves_only_the_offer_to_start_again(self):
         self.open_wizard()
