@@ -1,5 +1,6 @@
 #include "platform/keys.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/utf.h"
@@ -19,10 +20,7 @@ bool KeyTypesCharacter(std::string_view key, bool control, bool alt) {
     if (oneCharacter) return true;
     static constexpr std::array<std::string_view, 4> kTypingNames{"Enter", "Tab", "Escape",
                                                                   "Backspace"};
-    for (std::string_view name : kTypingNames) {
-        if (key == name) return true;
-    }
-    return false;
+    return std::find(kTypingNames.begin(), kTypingNames.end(), key) != kTypingNames.end();
 }
 
 }  // namespace dbb::platform
