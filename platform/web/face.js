@@ -283,6 +283,7 @@ var DbbFace = (() => {
         if (flags & 1) el.readOnly = true;
         else filterBox(win, id, el);
         if (kinds[kind] === 'memo') el.classList.toggle('scrolled', Boolean(flags & 2));
+        if (flags & 4) offerCopyAll(el);
         break;
       }
       case 'combo':
@@ -326,6 +327,51 @@ var DbbFace = (() => {
     if (kinds[kind] === 'label' || kinds[kind] === 'form') pointerEvents(win, id, el);
     return el;
   }
+
+  // The report's box: its menu copies the whole report at once, besides what a box's menu offers.
+  let menu = null;
+  function closeMenu() { if (menu) { menu.remove(); menu = null; } }
+  function offerCopyAll(el) {
+    el.addEventListener('contextmenu', (e) => {
+      e.preventDefault();
+      closeMenu();
+      const copy = (whole) => {
+        closeMenu();
+        el.focus();
+        if (whole) el.select();
+        document.execCommand('copy');
+      };
+      const entries = [
+        ['复制', () => copy(false), el.selectionEnd > el.selectionStart],
+        ['全选', () => { closeMenu(); el.focus(); el.select(); }, el.value.length > 0],
+        null,
+        ['复制全部', () => copy(true), el.value.length > 0],
+      ];
+      menu = document.createElement('div');
+      menu.className = 'menu';
+      menu.setAttribute('role', 'menu');
+      for (const entry of entries) {
+        if (!entry) { menu.append(document.createElement('hr')); continue; }
+        // (Emscripten's optimizer drops a destructuring here as unused: plain indexing.)
+        const item = document.createElement('button');
+        item.type = 'button';
+        item.setAttribute('role', 'menuitem');
+        item.textContent = entry[0];
+        item.disabled = !entry[2];
+        item.addEventListener('click', entry[1]);
+        menu.append(item);
+      }
+      menu.style.left = (e.pageX) + 'px';
+      menu.style.top = (e.pageY) + 'px';
+      document.body.append(menu);
+      const first = menu.querySelector('button:enabled');
+      if (first) first.focus();
+    });
+  }
+  document.addEventListener('mousedown', (e) => {
+    if (menu && !menu.contains(e.target)) closeMenu();
+  }, true);
+  document.addEventListener('keydown', (e) => { if (e.key === 'Escape') closeMenu(); }, true);
 
   function choosePage(win, id, el, index, byMember) {
     if (index === el.dbbIndex || index < 0 || index >= el.dbbPages.length) return;

@@ -281,6 +281,7 @@ class WebWindow final : public FaceWindow {
         int flags = 0;
         if (row.readOnly) flags |= 1;
         if (row.scrollBars == ScrollBars::Vertical) flags |= 2;
+        if (row.copyAllCommand) flags |= 4;
         if (row.autoSize) flags |= 8;
         std::string items;
         for (const std::string& item : row.items) {

@@ -251,6 +251,16 @@ class PageTest(unittest.TestCase):
         self.assertEqual(transcript, expected)
         self.assertTrue(set(shown_names) >= set(names[:6]))
 
+        # The report goes to the clipboard whole from its box's menu.
+        self.driver.execute_script("return navigator.clipboard.writeText('')")
+        ActionChains(self.driver).context_click(self.el("Memo_Result")).perform()
+        next(b for b in self.driver.find_elements(By.CSS_SELECTOR, ".menu button")
+             if b.text == "复制全部").click()
+        copied = self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0])")
+        self.assertEqual(copied.replace("\r\n", "\n"), self.text("Memo_Result"))
+        self.assertTrue(copied.startswith("基本情况"))
+
     def test_names_with_less_common_characters_are_kept_whole(self):
         self.walk_to_profile()
         for name, text in (("Edit_Ming", "镕喆"), ("Edit_Zi", "·—"), ("Edit_Xing", "王")):
