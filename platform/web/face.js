@@ -86,13 +86,8 @@ var DbbFace = (() => {
     desk.appendChild(voice);
   }
 
-  function frameFor(handle, caption, dialog, width, height, background) {
-    ensureDesk();
-    const frame = document.createElement('div');
-    frame.className = 'window' + (dialog ? ' dialog' : '');
-    frame.setAttribute('role', dialog ? 'dialog' : 'application');
-    frame.setAttribute('aria-label', caption);
-    frame.hidden = true;
+  // A title bar with the caption and a close box; the close box is no tab stop, as on the desktop.
+  function titleBar(caption, onClose) {
     const bar = document.createElement('div');
     bar.className = 'titlebar';
     const title = document.createElement('span');
@@ -104,8 +99,19 @@ var DbbFace = (() => {
     close.tabIndex = -1;
     close.setAttribute('aria-label', '关闭');
     close.textContent = '✕';
-    close.addEventListener('click', () => post({ type: 'close', window: handle }));
+    close.addEventListener('click', onClose);
     bar.append(title, close);
+    return { bar, title };
+  }
+
+  function frameFor(handle, caption, dialog, width, height, background) {
+    ensureDesk();
+    const frame = document.createElement('div');
+    frame.className = 'window' + (dialog ? ' dialog' : '');
+    frame.setAttribute('role', dialog ? 'dialog' : 'application');
+    frame.setAttribute('aria-label', caption);
+    frame.hidden = true;
+    const { bar, title } = titleBar(caption, () => post({ type: 'close', window: handle }));
     const client = document.createElement('div');
     client.className = 'client';
     client.style.width = width + 'px';
@@ -595,18 +601,8 @@ var DbbFace = (() => {
       frame.setAttribute('role', 'alertdialog');
       frame.setAttribute('aria-label', caption);
       frame.setAttribute('aria-describedby', 'box-text-' + handle);
-      const bar = document.createElement('div');
-      bar.className = 'titlebar';
-      const title = document.createElement('span');
-      title.className = 'title';
-      title.textContent = caption;
-      const close = document.createElement('button');
-      close.className = 'close';
-      close.type = 'button';
-      close.tabIndex = -1;
-      close.setAttribute('aria-label', '关闭');
-      close.textContent = '✕';
-      bar.append(title, close);
+      const done = () => post({ type: 'close', window: handle });
+      const { bar } = titleBar(caption, done);
       const body = document.createElement('div');
       body.className = 'boxbody';
       if (error) {
@@ -629,9 +625,7 @@ var DbbFace = (() => {
       foot.className = 'boxfoot';
       foot.append(ok);
       frame.append(bar, body, foot);
-      const done = () => post({ type: 'close', window: handle });
       ok.addEventListener('click', done);
-      close.addEventListener('click', done);
       frame.addEventListener('keydown', (e) => {
         if (e.key === 'Escape') { e.preventDefault(); done(); }
       });
