@@ -38,6 +38,12 @@ def serve(page_dir, streaming):
                 return os.path.join(HERE, name)
             return super().translate_path(path)
 
+        # As a forum's server would send the page's files: cached for a while, so that a warm
+        # cache answers without asking the server again.
+        def end_headers(self):
+            self.send_header("Cache-Control", "max-age=3600")
+            super().end_headers()
+
         def guess_type(self, path):
             if path.endswith(".wasm") and not streaming:
                 return "application/octet-stream"

@@ -3,6 +3,16 @@
 // Nothing here decides what a doing means; the program judges each event when it handles it.
 // Text that reaches a box is the exception: it must be judged before the box changes, so the
 // byte filter is asked at once (the program is waiting in its loop whenever the page runs).
+// The program compiled while this script loaded (start.js), when there is one.
+if (typeof window !== 'undefined' && window.dbbProgram) {
+  Module['instantiateWasm'] = (imports, receive) => {
+    window.dbbProgram
+      .then((program) => WebAssembly.instantiate(program, imports))
+      .then((instance) => receive(instance), (error) => abort(error));
+    return {};
+  };
+}
+
 var DbbFace = (() => {
   const kinds = ['form', 'pages', 'page', 'group', 'label', 'edit', 'memo', 'combo', 'button', 'check'];
   const windows = new Map();  // handle -> window
