@@ -6,11 +6,9 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,7 +16,6 @@
 #include <vector>
 
 #include "platform/cp936.h"
-#include "platform/embedded/embedded_resources.h"
 #include "platform/face.h"
 #include "platform/form.h"
 #include "platform/keys.h"
@@ -365,11 +362,6 @@ void RunMessageLoop() {
         },
         0);
     JsFinished();
-}
-
-std::optional<std::vector<std::uint8_t>> ReadResource(std::string_view type,
-                                                      std::string_view name) {
-    return ReadEmbeddedResource(type, name);
 }
 
 }  // namespace dbb::platform
