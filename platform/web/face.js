@@ -19,6 +19,7 @@ var DbbFace = (() => {
   const queue = [];
   let wake = null;
   let stack = [];  // the windows and boxes shown, the topmost last
+  let pressedIn = null;  // the window a label or background press waits in for its release
   let audio = null;
 
   // Face names as the layouts give them, with the faces that stand in for them elsewhere: the
@@ -170,7 +171,7 @@ var DbbFace = (() => {
       // Through the editing commands, so that Ctrl+Z undoes it as any typing.
       const done = document.execCommand('insertText', false, allowed);
       el.dbbOwnInsertion = false;
-      if (!done || el.value !== el.value.slice(0, start) + allowed + el.value.slice(start + allowed.length)) {
+      if (!done || el.value.slice(start, start + allowed.length) !== allowed) {
         el.setRangeText(allowed, start, start + length, 'end');
       }
     }
@@ -407,12 +408,12 @@ var DbbFace = (() => {
       if (e.button !== 0 || e.target.closest('button, input, textarea, select') ||
           (id === 0 && e.target.closest('.titlebar'))) return;
       if (controlAt(win, e.target) !== id) return;
+      pressedIn = win;
       post({ type: 'press', window: win.handle, id });
     });
     if (win.movers.has(id)) {
       el.addEventListener('mousemove', (e) => {
-        const over = controlAt(win, e.target);
-        if (over === id && win.movers.has(id)) post({ type: 'move', window: win.handle, id });
+        if (controlAt(win, e.target) === id) post({ type: 'move', window: win.handle, id });
       });
     }
   }
@@ -427,10 +428,13 @@ var DbbFace = (() => {
   // A notice goes with the member's next click, as a tooltip does.
   document.addEventListener('mousedown', () => { if (notice) notice.hidden = true; }, true);
 
+  // The release goes to the window the button went down in, wherever the pointer is now; only a
+  // press there waits for it.
   document.addEventListener('mouseup', (e) => {
-    if (e.button !== 0) return;
-    for (const win of windows.values()) {
-      if (win.frame.hidden || win.frame.inert) continue;
+    if (e.button !== 0 || !pressedIn) return;
+    const win = pressedIn;
+    pressedIn = null;
+    if (windows.get(win.handle) === win) {
       post({ type: 'release', window: win.handle, id: controlAt(win, e.target) });
     }
   }, true);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -133,7 +134,7 @@ class WebWindow;
 // The windows and boxes shown, by the handle the page knows them by.
 struct Desk {
     std::unordered_map<int, WebWindow*> windows;
-    std::unordered_map<int, bool> boxesOpen;
+    std::unordered_set<int> boxesOpen;
     int nextHandle = 1;
 };
 
@@ -312,8 +313,8 @@ void ServeUntil(Done done, int modalHandle) {
         const auto type = static_cast<EventType>(fields[0]);
         const int handle = fields[1];
         Desk& desk = TheDesk();
-        if (auto box = desk.boxesOpen.find(handle); box != desk.boxesOpen.end()) {
-            if (type == EventType::Close) box->second = false;
+        if (desk.boxesOpen.contains(handle)) {
+            if (type == EventType::Close) desk.boxesOpen.erase(handle);
             continue;
         }
         if (modalHandle != 0 && handle != modalHandle) continue;
@@ -337,11 +338,10 @@ std::unique_ptr<FaceWindow> CreateFaceWindow(const Form& form, WindowEvents& eve
 void ShowMessageBox(BoxKind kind, std::string_view text) {
     Desk& desk = TheDesk();
     const int handle = desk.nextHandle++;
-    desk.boxesOpen[handle] = true;
+    desk.boxesOpen.insert(handle);
     JsShowBox(handle, "dianbingbu", std::string(text).c_str(), kind == BoxKind::Error ? 1 : 0);
     // Only the box takes doings until it is closed.
-    ServeUntil([&] { return !desk.boxesOpen[handle]; }, handle);
-    desk.boxesOpen.erase(handle);
+    ServeUntil([&] { return !desk.boxesOpen.contains(handle); }, handle);
     JsClose(handle);
 }
 
