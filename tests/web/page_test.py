@@ -18,7 +18,6 @@ import time
 import unittest
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -147,6 +146,14 @@ class PageTest(unittest.TestCase):
             else:
                 box.send_keys(character)
 
+    def clear(self, name):
+        """Selects the box's whole text and deletes it; returns the box."""
+        box = self.el(name)
+        box.click()
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.BACKSPACE)
+        return box
+
     def paste(self, name, text):
         self.driver.execute_script("return navigator.clipboard.writeText(arguments[0])", text)
         box = self.el(name)
@@ -206,10 +213,7 @@ class PageTest(unittest.TestCase):
 
     def test_a_number_that_is_none_shows_the_error_box_quoting_it_and_the_window_goes_on(self):
         self.open_wizard()
-        box = self.el("Edit_Age")
-        box.click()
-        box.send_keys(Keys.CONTROL, "a")
-        box.send_keys(Keys.BACKSPACE)
+        self.clear("Edit_Age")
         self.type_text("Edit_Age", "<b>")
         self.click("Btn_Nex1")
         # The window behind the box takes nothing, not even a click that reaches its button.
@@ -223,24 +227,7 @@ class PageTest(unittest.TestCase):
         self.open_wizard()
         seen = []
         for step in json.loads(reference("--steps")):
-            act, name = step["act"], step["control"]
-            if act == "choose":
-                Select(self.el(name)).select_by_index(step["number"])
-            elif act == "retype":
-                box = self.el(name)
-                box.click()
-                box.send_keys(Keys.CONTROL, "a")
-                box.send_keys(Keys.BACKSPACE)
-                self.type_text(name, step["text"], at_end=False)
-            elif act == "type":
-                self.type_text(name, step["text"])
-            elif act == "click":
-                for _ in range(step["number"]):
-                    self.click(name)
-                    seen += self.boxes()
-            elif act == "tab":
-                self.choose_tab(step["number"], name)
-            seen += self.boxes()
+            seen += self.play(step)
         transcript = "".join(line + "\n" for line in seen)
         names = ["GroupBox_XT", "GroupBox_HT", "Label_Left_SP", "Edit_Xing", "Memo_Story",
                  "Memo_Result"] + [r["name"] for r in rows() if r["name"].startswith("Label_SP_")]
@@ -291,27 +278,20 @@ class PageTest(unittest.TestCase):
         limit = next(r["byteLimit"] for r in rows() if r["name"] == "Edit_Xing")
         self.assertEqual(limit, 7)
 
-        def retry(name):
-            box = self.el(name)
-            box.click()
-            box.send_keys(Keys.CONTROL, "a")
-            box.send_keys(Keys.BACKSPACE)
-            return box
-
         self.driver.execute_script("return navigator.clipboard.writeText(arguments[0])", "诸葛亮孔明")
         for keys in ((Keys.CONTROL, "v"), (Keys.SHIFT, Keys.INSERT)):
-            retry("Edit_Xing").send_keys(*keys)
+            self.clear("Edit_Xing").send_keys(*keys)
             self.assertEqual(self.text("Edit_Xing"), "诸葛亮", keys)
         # An input method: the composition shows whole while it lasts, the commit is judged.
         for composed, kept in (("诸葛亮孔明", "诸葛亮"), ("王😀", "王")):
-            retry("Edit_Xing")
+            self.clear("Edit_Xing")
             self.driver.execute_cdp_cmd("Input.imeSetComposition", {
                 "text": composed, "selectionStart": len(composed), "selectionEnd": len(composed)})
             self.driver.execute_cdp_cmd("Input.insertText", {"text": composed})
             self.assertEqual(self.text("Edit_Xing"), kept, composed)
         self.assertIn("U+1F600", self.notice())
         # Markup is text like any other, and an empty clipboard pastes nothing.
-        retry("Memo_Story")
+        self.clear("Memo_Story")
         self.paste("Memo_Story", "<b>卧龙</b>")
         self.assertEqual(self.text("Memo_Story"), "<b>卧龙</b>")
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "b"), [])
@@ -418,24 +398,23 @@ class PageTest(unittest.TestCase):
                 return
 
     def play(self, step):
+        """One step of the sign-up's script; returns the boxes it brought, answered with OK."""
         act, name = step["act"], step["control"]
+        seen = []
         if act == "choose":
             Select(self.el(name)).select_by_index(step["number"])
-        elif act in ("retype", "type"):
-            box = self.el(name)
-            box.click()
-            if act == "retype":
-                box.send_keys(Keys.CONTROL, "a")
-                box.send_keys(Keys.BACKSPACE)
-            self.type_text(name, step["text"], at_end=act == "type")
+        elif act == "retype":
+            self.clear(name)
+            self.type_text(name, step["text"], at_end=False)
+        elif act == "type":
+            self.type_text(name, step["text"])
         elif act == "click":
             for _ in range(step["number"]):
                 self.click(name)
-                self.boxes()
+                seen += self.boxes()
         elif act == "tab":
             self.choose_tab(step["number"], name)
-        self.boxes()
-
+        return seen + self.boxes()
 
 def rows_index(form, name):
     ids = [r["name"] for r in rows() if r["form"] == form]
