@@ -39,7 +39,7 @@ std::optional<std::vector<std::uint8_t>> ReadResource(std::string_view type,
     static const std::array<EmbeddedResource, 1> resources{{
         {"FILE1", "SRC1", kCodeTables, kCodeTablesSize},
     }};
-    const auto found =
+    const EmbeddedResource* const found =
         std::find_if(resources.begin(), resources.end(), [&](const EmbeddedResource& resource) {
             return resource.type == type && resource.name == name;
         });
