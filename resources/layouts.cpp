@@ -46,54 +46,55 @@ class Rows {
   public:
     explicit Rows(FormLayout& layout) : layout_(layout) {}
 
-    ControlRow& Add(ControlKind kind, std::string name, std::string parent, Rect box,
-                    std::string text = {}) {
-        return AddRow(layout_, kind, std::move(name), std::move(parent), box, std::move(text));
+    // The texts are taken as views and copied once here, so that each of the two hundred rows
+    // costs a call and not the making of its strings.
+    ControlRow& Add(ControlKind kind, std::string_view name, std::string_view parent, Rect box,
+                    std::string_view text = {}) {
+        return AddRow(layout_, kind, std::string(name), std::string(parent), box,
+                      std::string(text));
     }
 
-    ControlRow& Label(std::string name, std::string parent, Rect box, std::string text) {
-        ControlRow& row =
-            Add(ControlKind::Label, std::move(name), std::move(parent), box, std::move(text));
+    ControlRow& Label(std::string_view name, std::string_view parent, Rect box,
+                      std::string_view text) {
+        ControlRow& row = Add(ControlKind::Label, name, parent, box, text);
         row.autoSize = true;
         return row;
     }
 
-    ControlRow& Edit(std::string name, std::string parent, Rect box, std::string text, int tabOrder,
-                     std::string accessibleName) {
-        ControlRow& row =
-            Add(ControlKind::Edit, std::move(name), std::move(parent), box, std::move(text));
+    ControlRow& Edit(std::string_view name, std::string_view parent, Rect box,
+                     std::string_view text, int tabOrder, std::string_view accessibleName) {
+        ControlRow& row = Add(ControlKind::Edit, name, parent, box, text);
         row.tabOrder = tabOrder;
-        row.accessibleName = std::move(accessibleName);
+        row.accessibleName = accessibleName;
         return row;
     }
 
-    ControlRow& Button(std::string name, std::string parent, Rect box, std::string caption,
-                       int tabOrder) {
-        ControlRow& row =
-            Add(ControlKind::Button, std::move(name), std::move(parent), box, std::move(caption));
+    ControlRow& Button(std::string_view name, std::string_view parent, Rect box,
+                       std::string_view caption, int tabOrder) {
+        ControlRow& row = Add(ControlKind::Button, name, parent, box, caption);
         row.tabOrder = tabOrder;
         row.onClick = row.name + "Click";
         return row;
     }
 
-    ControlRow& List(std::string name, std::string parent, Rect box,
+    ControlRow& List(std::string_view name, std::string_view parent, Rect box,
                      std::span<const std::string_view> items, int tabOrder,
-                     std::string accessibleName) {
-        ControlRow& row = Add(ControlKind::ComboBox, std::move(name), std::move(parent), box);
+                     std::string_view accessibleName) {
+        ControlRow& row = Add(ControlKind::ComboBox, name, parent, box);
         row.items.assign(items.begin(), items.end());
         row.tabOrder = tabOrder;
-        row.accessibleName = std::move(accessibleName);
+        row.accessibleName = accessibleName;
         return row;
     }
 
-    ControlRow& Memo(std::string name, std::string parent, Rect box, std::string text, int tabOrder,
-                     bool readOnly, ScrollBars scrollBars, std::string accessibleName) {
-        ControlRow& row =
-            Add(ControlKind::Memo, std::move(name), std::move(parent), box, std::move(text));
+    ControlRow& Memo(std::string_view name, std::string_view parent, Rect box,
+                     std::string_view text, int tabOrder, bool readOnly, ScrollBars scrollBars,
+                     std::string_view accessibleName) {
+        ControlRow& row = Add(ControlKind::Memo, name, parent, box, text);
         row.tabOrder = tabOrder;
         row.readOnly = readOnly;
         row.scrollBars = scrollBars;
-        row.accessibleName = std::move(accessibleName);
+        row.accessibleName = accessibleName;
         return row;
     }
 
@@ -104,7 +105,7 @@ class Rows {
 // ---- Page 0 ----
 
 void AddBasePage(Rows& rows) {
-    const std::string page = "TSheet_Base";
+    constexpr std::string_view page = "TSheet_Base";
     struct LabelRow {
         const char* name;
         Rect box;
@@ -160,8 +161,7 @@ void AddAbilityGroup(Rows& rows, const AbilityGroupLayout& layout, int tabOrder)
         const int top = kAbilityRowTops[ability];
         const Rect& label = layout.label;
         rows.Label(layout.labelNames[ability], layout.name,
-                   {label.x, top + label.y, label.w, label.h},
-                   std::string(layout.labelTexts[ability]));
+                   {label.x, top + label.y, label.w, label.h}, layout.labelTexts[ability]);
         const Rect& edit = layout.edit;
         ControlRow& box = rows.Edit(AbilityEditName(layout.group, ability), layout.name,
                                     {edit.x, top + edit.y, edit.w, edit.h}, "30", ability,
@@ -172,7 +172,7 @@ void AddAbilityGroup(Rows& rows, const AbilityGroupLayout& layout, int tabOrder)
             ControlRow& row =
                 rows.Button(AbilityButtonName(layout.group, ability, button), layout.name,
                             {layout.buttonLefts[static_cast<std::size_t>(kind)], top, 20, 20},
-                            std::string(kButtonCaptions[static_cast<std::size_t>(kind)]),
+                            kButtonCaptions[static_cast<std::size_t>(kind)],
                             kAbilityCount * (kind + 1) + ability);
             row.enabled = layout.buttonsEnabled[static_cast<std::size_t>(kind)];
             row.accessibleName = layout.accessiblePrefix + std::string(kAbilityNames[ability]) +
@@ -182,7 +182,7 @@ void AddAbilityGroup(Rows& rows, const AbilityGroupLayout& layout, int tabOrder)
 }
 
 void AddAbilityPage(Rows& rows) {
-    const std::string page = "TSheet_Ability";
+    constexpr std::string_view page = "TSheet_Ability";
     AddAbilityGroup(rows,
                     {AbilityGroup::Innate,
                      "GroupBox_XT",
@@ -233,11 +233,10 @@ std::optional<Rgb> KeyAbilityColour(AbilityIndex ability) {
 }
 
 void AddSkillPage(Rows& rows) {
-    const std::string page = "TSheet_Skill";
+    constexpr std::string_view page = "TSheet_Skill";
     for (AbilityIndex ability : kAbilities) {
-        ControlRow& label =
-            rows.Label(SkillAbilityLabelName(ability), page, {8, 8 + 24 * ability, 24, 12},
-                       std::string(kAbilityNames[ability]));
+        ControlRow& label = rows.Label(SkillAbilityLabelName(ability), page,
+                                       {8, 8 + 24 * ability, 24, 12}, kAbilityNames[ability]);
         label.look = Look{Font{}, KeyAbilityColour(ability)};
     }
     for (const SkillEntry& skill : SkillCatalogue()) {
@@ -246,7 +245,7 @@ void AddSkillPage(Rows& rows) {
             ControlKind::CheckBox, SkillBoxName(skill.code), page,
             {kSkillColumnLefts[static_cast<std::size_t>(cell.column)],
              kSkillRowTops[static_cast<std::size_t>(cell.row)], kSkillBoxWidth, kSkillBoxHeight},
-            std::string(skill.caption));
+            skill.caption);
         box.tabOrder = SkillTabOrder(skill.code);
         box.onClick = box.name + "Click";
         box.toolTip = SkillToolTip(skill);
@@ -265,7 +264,7 @@ void AddSkillPage(Rows& rows) {
 // ---- Page 3 ----
 
 void AddPersonalPage(Rows& rows) {
-    const std::string page = "TSheet_Personal";
+    constexpr std::string_view page = "TSheet_Personal";
     rows.Label("Label30", page, {16, 13, 12, 12}, "姓");
     rows.Label("Label31", page, {104, 13, 12, 12}, "名");
     rows.Label("Label32", page, {208, 13, 12, 12}, "字");
@@ -302,7 +301,7 @@ void AddPersonalPage(Rows& rows) {
 // ---- Page 4 ----
 
 void AddResultPage(Rows& rows) {
-    const std::string page = "TSheet_Result";
+    constexpr std::string_view page = "TSheet_Result";
     ControlRow& report = rows.Memo("Memo_Result", page, {0, 0, 465, 281}, {}, 0, true,
                                    ScrollBars::Vertical, "报名结果");
     report.copyAllCommand = true;
