@@ -201,9 +201,6 @@ NativeWindow::NativeWindow(const Form& form, WindowEvents& events)
     ids_.emplace(formHwnd_, 0);
     dpi_ = DpiOf(formHwnd_);
 
-    toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, formHwnd_,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
     controls_[0].font = FontFor(controls_[0].look.font);
     SendMessageW(formHwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_[0].font), FALSE);
     for (std::size_t i = 1; i < count; ++i) {
@@ -216,7 +213,6 @@ NativeWindow::NativeWindow(const Form& form, WindowEvents& events)
         }
     }
     SizeForm();
-    SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
     Windows().push_back(this);
 }
 
@@ -366,6 +362,13 @@ void NativeWindow::AddToolTip(ControlId id) {
     tool.hwnd = Handle(form_.Parent(id));
     tool.uId = reinterpret_cast<UINT_PTR>(Handle(id));
     tool.lpszText = tip.data();
+    // Made with the first tip: a window without tips has no tooltip window to make.
+    if (toolTips_ == nullptr) {
+        toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                    WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, formHwnd_,
+                                    nullptr, GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+    }
     SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -470,7 +473,7 @@ void NativeWindow::Arrange() {
         Fit(static_cast<ControlId>(i));
     }
     SizeForm();
-    SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+    if (toolTips_ != nullptr) SendMessageW(toolTips_, TTM_SETMAXTIPWIDTH, 0, Scale(400));
     // Fonts of another DPI are no longer shown.
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (std::get<5>(it->first) == dpi_) {
