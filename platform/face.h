@@ -105,8 +105,9 @@ void ShowMessageBox(BoxKind kind, std::string_view text);
 void OpenAddress(std::string_view address);
 // The window of `next` is built once the member is done with the window shown next. While that
 // window waits for the member, the face may get ready for `next` (load its fonts, draw its
-// glyphs, run its own code once), so that `next` appears promptly; it builds no window of
-// `next`, and nothing it does shows or reaches a handler.
+// glyphs, run its own code once, or build its native window hidden for the window made for
+// `next` to take over as it is), so that `next` appears promptly; nothing it does shows or
+// reaches a handler, and the member's doings go first.
 void PrepareWhileIdle(const FormLayout& next);
 // Runs the message loop until the last shown window is closed.
 void RunMessageLoop();

@@ -172,17 +172,33 @@ class ProgramChange {
 // ---- Building ----
 
 NativeWindow::NativeWindow(const Form& form, WindowEvents& events)
-    : form_(form), events_(events), controls_(form.Size()), waitsFor_(form.Size(), -1) {
-    const FormLayout& layout = form.Layout();
-    const std::size_t count = form.Size();
+    : form_(form), events_(&events), controls_(form.Size()), waitsFor_(form.Size(), -1) {
+    MakeForm();
+    while (MakeNext()) {
+    }
+    Finish();
+}
+
+NativeWindow::NativeWindow(std::unique_ptr<const Form> form, WindowEvents& events, AheadTag)
+    : ownForm_(std::move(form)),
+      form_(*ownForm_),
+      events_(&events),
+      controls_(form_.Size()),
+      waitsFor_(form_.Size(), -1) {
+    MakeForm();
+}
+
+void NativeWindow::MakeForm() {
+    const FormLayout& layout = form_.Layout();
+    const std::size_t count = form_.Size();
     for (std::size_t i = 0; i < count; ++i) {
         const auto id = static_cast<ControlId>(i);
         Control& control = controls_[i];
-        control.look = form.LookOf(id);
+        control.look = form_.LookOf(id);
         control.text = Row(id).text;
         control.enabled = Row(id).enabled;
-        for (ControlId at = form.Parent(id); at > 0; at = form.Parent(at)) {
-            if (form.PageNumber(at) > 0) waitsFor_[i] = at;
+        for (ControlId at = form_.Parent(id); at > 0; at = form_.Parent(at)) {
+            if (form_.PageNumber(at) > 0) waitsFor_[i] = at;
         }
     }
 
@@ -203,17 +219,104 @@ NativeWindow::NativeWindow(const Form& form, WindowEvents& events)
 
     controls_[0].font = FontFor(controls_[0].look.font);
     SendMessageW(formHwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_[0].font), FALSE);
-    for (std::size_t i = 1; i < count; ++i) {
-        if (waitsFor_[i] < 0) Create(static_cast<ControlId>(i));
+    Windows().push_back(this);
+}
+
+bool NativeWindow::MakeNext() {
+    while (nextToMake_ < controls_.size() &&
+           (waitsFor_[nextToMake_] >= 0 || controls_[nextToMake_].hwnd != nullptr)) {
+        ++nextToMake_;
     }
+    if (nextToMake_ >= controls_.size()) return false;
+    Create(static_cast<ControlId>(nextToMake_++));
+    return true;
+}
+
+void NativeWindow::Finish() {
     // The tabs may have taken more rows once all were there.
-    for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t i = 1; i < controls_.size(); ++i) {
         if (form_.Kind(static_cast<ControlId>(i)) == ControlKind::Page) {
             Fit(static_cast<ControlId>(i));
         }
     }
     SizeForm();
-    Windows().push_back(this);
+}
+
+// ---- Built ahead ----
+
+namespace {
+
+// Where a window built ahead reports until it is taken over: it is hidden, so nothing comes.
+class NoOne final : public WindowEvents {
+  public:
+    void Clicked(ControlId) override {}
+    void PointerPressed(ControlId) override {}
+    void PointerReleased(ControlId) override {}
+    void Toggled(ControlId) override {}
+    void PageChosen(ControlId) override {}
+    void KeyTyped() override {}
+    void MouseMoved(ControlId) override {}
+    std::u16string TypedUnit(ControlId, char16_t) override { return {}; }
+    std::u16string Inserting(ControlId, std::u16string_view, std::u16string_view, std::size_t,
+                             std::size_t) override {
+        return {};
+    }
+    void Closed() override {}
+    bool Open() const override { return false; }
+};
+
+struct BuiltAhead {
+    const FormLayout* layout = nullptr;
+    std::unique_ptr<NativeWindow> window;
+};
+
+BuiltAhead& AheadState() {
+    static BuiltAhead ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void NativeWindow::BuildAhead(const FormLayout& layout) {
+    AheadState().window.reset();
+    AheadState().layout = &layout;
+}
+
+bool NativeWindow::StepAhead() {
+    BuiltAhead& ahead = AheadState();
+    if (ahead.layout == nullptr) return false;
+    NativeWindow* const window = ahead.window.get();
+    if (window != nullptr && window->nextToMake_ >= window->controls_.size()) return false;
+    // Whatever the member did, a paint or a timer goes first; a step takes a control's time.
+    MSG waiting{};
+    if (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE)) return false;
+    static NoOne noOne;
+    try {
+        if (window == nullptr) {
+            ahead.window.reset(
+                new NativeWindow(std::make_unique<const Form>(*ahead.layout), noOne, AheadTag{}));
+        } else {
+            window->MakeNext();
+        }
+    } catch (...) {
+        // The window is then built when its turn comes, and an error there is told as always.
+        ahead.window.reset();
+        ahead.layout = nullptr;
+    }
+    return true;
+}
+
+std::unique_ptr<NativeWindow> NativeWindow::TakeAhead(const Form& form, WindowEvents& events) {
+    BuiltAhead& ahead = AheadState();
+    if (ahead.layout != &form.Layout()) return nullptr;
+    ahead.layout = nullptr;
+    std::unique_ptr<NativeWindow> window = std::move(ahead.window);
+    if (window == nullptr) return nullptr;
+    while (window->MakeNext()) {
+    }
+    window->Finish();
+    window->events_ = &events;
+    return window;
 }
 
 NativeWindow::~NativeWindow() {
@@ -735,16 +838,16 @@ void NativeWindow::ShowModal() {
     std::erase(disabled, formHwnd_);
     for (HWND hwnd : disabled) EnableWindow(hwnd, FALSE);
     Show();
-    ServeMessages([this] { return events_.Open(); }, false);
+    ServeMessages([this] { return events_->Open(); }, false);
     for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
 }
 
 void NativeWindow::Close() {
-    if (!events_.Open()) return;
+    if (!events_->Open()) return;
     KillTimer(formHwnd_, kNoticeTimer);
     if (noticeTip_ != nullptr) SendMessageW(noticeTip_, TTM_TRACKACTIVATE, FALSE, 0);
     ShowWindow(formHwnd_, SW_HIDE);
-    events_.Closed();
+    events_->Closed();
     if (!AnyOpen() && LoopRunning()) PostQuitMessage(0);
 }
 
@@ -752,6 +855,7 @@ void NativeWindow::ServeMessages(const std::function<bool()>& goOn, bool outermo
     const bool wasRunning = std::exchange(LoopRunning(), LoopRunning() || outermost);
     MSG message{};
     while (goOn()) {
+        if (StepAhead()) continue;
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             if (!outermost) PostQuitMessage(static_cast<int>(message.wParam));
@@ -767,7 +871,7 @@ void NativeWindow::ServeMessages(const std::function<bool()>& goOn, bool outermo
 
 bool NativeWindow::AnyOpen() {
     return std::any_of(Windows().begin(), Windows().end(),
-                       [](const NativeWindow* window) { return window->events_.Open(); });
+                       [](const NativeWindow* window) { return window->events_->Open(); });
 }
 
 NativeWindow* NativeWindow::Of(HWND form) {
@@ -810,11 +914,11 @@ LRESULT NativeWindow::OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPAR
             }
             if (id <= 0 || HIWORD(w) != BN_CLICKED || setting_) break;
             if (Row(id).kind == ControlKind::Button) {
-                events_.Clicked(id);
+                events_->Clicked(id);
                 return 0;
             }
             if (Row(id).kind == ControlKind::CheckBox) {
-                events_.Toggled(id);  // the box already shows its new state
+                events_->Toggled(id);  // the box already shows its new state
                 return 0;
             }
             break;
@@ -825,7 +929,7 @@ LRESULT NativeWindow::OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPAR
             if (id <= 0) break;
             if (header->code == static_cast<UINT>(TCN_SELCHANGE)) {
                 ShowChosenPage(id);
-                if (!setting_) events_.PageChosen(id);
+                if (!setting_) events_->PageChosen(id);
                 return 0;
             }
             if (header->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
@@ -863,7 +967,7 @@ LRESULT NativeWindow::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
             return 0;
         case WM_CHAR:
             // Only a window without focusable controls has the keys itself.
-            events_.KeyTyped();
+            events_->KeyTyped();
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(w) == WA_INACTIVE) {
@@ -1037,7 +1141,7 @@ bool NativeWindow::OnPointer(ControlId id, HWND hwnd, UINT message, LPARAM l) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetCapture(hwnd);
-            events_.PointerPressed(id);
+            events_->PointerPressed(id);
             return true;
         case WM_LBUTTONUP: {
             const bool captured = GetCapture() == hwnd;
@@ -1045,11 +1149,11 @@ bool NativeWindow::OnPointer(ControlId id, HWND hwnd, UINT message, LPARAM l) {
             RECT client{};
             GetClientRect(hwnd, &client);
             const bool over = PtInRect(&client, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}) != FALSE;
-            events_.PointerReleased(captured && over ? id : -1);
+            events_->PointerReleased(captured && over ? id : -1);
             return true;
         }
         case WM_MOUSEMOVE:
-            events_.MouseMoved(id);
+            events_->MouseMoved(id);
             return true;
         default:
             return false;
@@ -1081,7 +1185,7 @@ LRESULT NativeWindow::OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM
                 // Backspace and the control keys' commands (copy, cut, paste, undo).
                 return DefSubclassProc(hwnd, message, w, l);
             }
-            Insert(id, hwnd, FromU16(events_.TypedUnit(id, unit)));
+            Insert(id, hwnd, FromU16(events_->TypedUnit(id, unit)));
             return 0;
         }
         case WM_PASTE:
@@ -1122,7 +1226,7 @@ void NativeWindow::Insert(ControlId box, HWND hwnd, std::wstring_view typed) {
     DWORD end = 0;
     SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const std::u16string allowed =
-        events_.Inserting(box, ToU16(current), ToU16(typed), start, end - start);
+        events_->Inserting(box, ToU16(current), ToU16(typed), start, end - start);
     if (allowed.empty()) return;
     std::wstring inserted = FromU16(allowed);
     if (Row(box).kind == ControlKind::Memo) inserted = WithCrLf(inserted);
@@ -1144,7 +1248,7 @@ void NativeWindow::KeepWithinLimits(ControlId box) {
     const std::u16string before = ToU16(control.accepted);
     const std::u16string after = ToU16(now);
     const TextChange change = ChangeBetween(before, after);
-    std::wstring kept = FromU16(events_.Inserting(
+    std::wstring kept = FromU16(events_->Inserting(
         box, before, std::u16string_view(after).substr(change.start, change.inserted), change.start,
         change.removed));
     if (Row(box).kind == ControlKind::Memo) kept = WithCrLf(kept);
@@ -1230,7 +1334,7 @@ bool NativeWindow::OnKey(const MSG& message) {
         const int next = (PageIndex(id) + (shift ? count - 1 : 1)) % count;
         SendMessageW(Handle(id), TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
         ShowChosenPage(id);
-        events_.PageChosen(id);
+        events_->PageChosen(id);
         return true;
     }
     if (message.wParam == VK_TAB) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -54,6 +55,15 @@ class NativeWindow final : public FaceWindow {
     // true when the key was used.
     static bool PreTranslate(const MSG& message);
     static bool AnyOpen();
+
+    // The window of `layout` is built ahead, hidden, a control at a time whenever the thread has
+    // no message to serve (StepAhead); the window then made for that layout takes it over.
+    static void BuildAhead(const FormLayout& layout);
+    // One step of the window built ahead, if no message waits; false when there was none to do.
+    static bool StepAhead();
+    // The window built ahead for `form`'s layout, finished and reporting to `events` from now on;
+    // none if none is being built for it.
+    static std::unique_ptr<NativeWindow> TakeAhead(const Form& form, WindowEvents& events);
     // The window whose form `form` is; none for another window.
     static NativeWindow* Of(HWND form);
 
@@ -76,6 +86,13 @@ class NativeWindow final : public FaceWindow {
         bool showsText = true;  // the row's text is the window's text
     };
     using FontKey = std::tuple<std::string, int, bool, bool, int, UINT>;
+
+    struct AheadTag {};
+    NativeWindow(std::unique_ptr<const Form> form, WindowEvents& events, AheadTag);
+    // The form window itself, then each control made with it, then what needs them all.
+    void MakeForm();
+    bool MakeNext();
+    void Finish();
 
     static LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
@@ -128,8 +145,10 @@ class NativeWindow final : public FaceWindow {
     void FocusStop(ControlId id);
     void MoveFocusOffHiddenPage(ControlId pageControl);
 
+    std::unique_ptr<const Form> ownForm_;  // a window built ahead has a form of its own
     const Form& form_;
-    WindowEvents& events_;
+    WindowEvents* events_;
+    std::size_t nextToMake_ = 1;  // the row that MakeNext looks at first
     std::vector<Control> controls_;
     // Per row, the page behind the first whose controls it waits for; -1 once made or for a row
     // made with the window.

@@ -14,5 +14,8 @@ HWND NoticeTip(FaceWindow& window);
 FaceWindow* FaceOf(HWND form);
 // The DPI the window is laid out for.
 UINT LayoutDpi(FaceWindow& window);
+// One step of the window that PrepareWhileIdle builds ahead, taken as the message loop takes it:
+// only while no message waits. False when there was no step to take.
+bool StepAhead();
 
 }  // namespace dbb::platform::win32

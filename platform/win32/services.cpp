@@ -44,6 +44,7 @@ std::unique_ptr<FaceWindow> CreateFaceWindow(const Form& form, WindowEvents& eve
         return InitCommonControlsEx(&classes) != FALSE;
     }();
     static_cast<void>(controlsReady);
+    if (auto window = win32::NativeWindow::TakeAhead(form, events)) return window;
     return std::make_unique<win32::NativeWindow>(form, events);
 }
 
@@ -60,9 +61,11 @@ void OpenAddress(std::string_view address) {
     ShellExecuteW(nullptr, nullptr, win32::Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// Not done on Windows: its controls are the system's own classes and its fonts the system's,
-// loaded before the program starts; nothing there has been measured to gain from it.
-void PrepareWhileIdle(const FormLayout& /*next*/) {}
+// Under Wine a native control takes about a millisecond to make and a combo box several: the
+// next window is made while the member reads, and shows at once when its turn comes.
+void PrepareWhileIdle(const FormLayout& next) {
+    win32::NativeWindow::BuildAhead(next);
+}
 
 void RunMessageLoop() {
     if (!win32::NativeWindow::AnyOpen()) return;
@@ -87,6 +90,10 @@ FaceWindow* FaceOf(HWND form) {
 
 UINT LayoutDpi(FaceWindow& window) {
     return dynamic_cast<NativeWindow&>(window).Dpi();
+}
+
+bool StepAhead() {
+    return NativeWindow::StepAhead();
 }
 
 }  // namespace dbb::platform::win32

@@ -831,6 +831,83 @@ bool Installed(const wchar_t* face) {
     return found;
 }
 
+// A window's native controls as the member would find them: class, caption, style, place and
+// font of each, in the order the window holds them.
+std::vector<std::wstring> NativeControls(HWND form) {
+    std::vector<std::wstring> controls;
+    EnumChildWindows(
+        form,
+        [](HWND hwnd, LPARAM list) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(hwnd, name, 64);
+            LOGFONTW font{};
+            GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font,
+                       &font);
+            const RECT place = PlaceInParent(hwnd);
+            std::wstring control = std::wstring(name) + L"|" + NativeText(hwnd) + L"|";
+            for (const LONG_PTR number :
+                 {GetWindowLongPtrW(hwnd, GWL_STYLE), GetWindowLongPtrW(hwnd, GWL_EXSTYLE),
+                  GetWindowLongPtrW(hwnd, GWLP_ID), static_cast<LONG_PTR>(place.left),
+                  static_cast<LONG_PTR>(place.top), static_cast<LONG_PTR>(place.right),
+                  static_cast<LONG_PTR>(place.bottom), static_cast<LONG_PTR>(font.lfHeight),
+                  static_cast<LONG_PTR>(font.lfWeight)}) {
+                control += std::to_wstring(number) + L"|";
+            }
+            reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(control +
+                                                                          font.lfFaceName);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    return controls;
+}
+
+HWND HiddenWindowOfClass(const wchar_t* className) {
+    std::pair<const wchar_t*, HWND> wanted{className, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM search) -> BOOL {
+            auto& [name, found] = *reinterpret_cast<std::pair<const wchar_t*, HWND>*>(search);
+            wchar_t own[64] = {};
+            GetClassNameW(hwnd, own, 64);
+            if (std::wstring_view(own) == name && !IsWindowVisible(hwnd)) found = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&wanted));
+    return wanted.second;
+}
+
+TEST(BuiltAheadTest, TheWizardBuiltWhileTheDialogWaitsIsTheWizardBuiltAtOnce) {
+    std::vector<std::wstring> atOnce;
+    {
+        platform::Window window(MainFormLayout());
+        atOnce = NativeControls(Native(window, "Form_Main"));
+    }
+
+    platform::PrepareWhileIdle(MainFormLayout());
+    ASSERT_TRUE(platform::win32::StepAhead()) << "the form window is made first";
+    // The member goes first: nothing is built while a message waits.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+    EXPECT_FALSE(platform::win32::StepAhead());
+    MSG waiting{};
+    while (PeekMessageW(&waiting, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&waiting);
+    EXPECT_TRUE(platform::win32::StepAhead());
+    const HWND builtAhead = HiddenWindowOfClass(L"TForm_Main");
+    ASSERT_NE(builtAhead, nullptr);
+
+    // Taken over half built: the rest is made at once.
+    platform::Window window(MainFormLayout());
+    EXPECT_EQ(Native(window, "Form_Main"), builtAhead);
+    EXPECT_EQ(NativeControls(builtAhead), atOnce);
+    EXPECT_FALSE(platform::win32::StepAhead()) << "nothing is left to build";
+
+    // The window taken over answers the member as its own.
+    bool clicked = false;
+    window.On("Btn_Nex1Click", [&clicked] { clicked = true; });
+    window.Show();
+    SendMessageW(Native(window, "Btn_Nex1"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(clicked);
+}
+
 TEST(RealLayoutsTest, TheKaiFaceFallsBackToItsNewerName) {
     if (Installed(L"楷体_GB2312") || !Installed(L"楷体")) {
         GTEST_SKIP() << "needs 楷体 installed under its newer name only";

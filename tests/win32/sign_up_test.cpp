@@ -13,8 +13,8 @@
 #include "platform/win32/native.h"
 #include "platform/win32/windows_headers.h"
 #include "resources/layouts.h"
-#include "tests/win32/native_hands.h"
 #include "tests/support/sign_up_script.h"
+#include "tests/win32/native_hands.h"
 
 namespace dbb::win32_test {
 namespace {
@@ -95,7 +95,8 @@ class Member {
         if (!welcomed) {
             const HWND help = OwnWindow(L"TForm_Help");
             if (help == nullptr || !IsWindowVisible(help)) return;
-            mainBeforeWelcome = main != nullptr;
+            // The face may have built the wizard's controls ahead, hidden; the member sees none.
+            mainBeforeWelcome = main != nullptr && IsWindowVisible(main);
             ClickAt(help, {4, 4});  // the background closes the welcome dialog
             welcomed = true;
             idle = 0;
@@ -165,7 +166,7 @@ TEST(SignUpTest, TheWholeProgramOnRealControlsShowsWhatTheHeadlessFaceShows) {
     platform::ReplaceModalBox({});
 
     EXPECT_EQ(member.faults, std::vector<std::string>{});
-    EXPECT_FALSE(member.mainBeforeWelcome) << "the wizard exists only after the welcome dialog";
+    EXPECT_FALSE(member.mainBeforeWelcome) << "the wizard shows only after the welcome dialog";
     EXPECT_EQ(member.next, member.steps.size() + 1) << "the close button ended the program";
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(sign_up::Transcript(boxes, member.seen), reference);
