@@ -132,22 +132,27 @@ HKL JapaneseLayout() {
     return japanese;
 }
 
-void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, int background) {
+// A form's class carries the program's icon; a page's, shown only inside a form, none.
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, int background, bool form) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
+    // A second window of the same class finds it registered, icons and all.
+    if (GetClassInfoExW(windowClass.hInstance, name, &windowClass)) return;
+    windowClass.lpfnWndProc = procedure;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
     // The program's icon is its first icon resource; a test program may carry none.
-    windowClass.hIcon = static_cast<HICON>(
-        LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    if (form) {
+        windowClass.hIcon = static_cast<HICON>(
+            LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                       GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(
+            windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    }
     windowClass.lpszClassName = name;
-    RegisterClassExW(&windowClass);  // a second window of the same class finds it registered
+    RegisterClassExW(&windowClass);
 }
 
 COLORREF ColourOf(const Rgb& rgb) {
@@ -204,8 +209,8 @@ void NativeWindow::MakeForm() {
 
     const std::wstring className = Wide(layout.className);
     RegisterWindowClass(className.c_str(), ContainerProc,
-                        layout.buttonFaceBackground ? COLOR_BTNFACE : COLOR_WINDOW);
-    RegisterWindowClass(kPageClass, ContainerProc, COLOR_BTNFACE);
+                        layout.buttonFaceBackground ? COLOR_BTNFACE : COLOR_WINDOW, true);
+    RegisterWindowClass(kPageClass, ContainerProc, COLOR_BTNFACE, false);
     const bool dialog = layout.border == BorderStyle::Dialog;
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
                         (dialog ? WS_POPUP : WS_OVERLAPPED | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
