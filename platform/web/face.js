@@ -4,10 +4,15 @@
 // Text that reaches a box is the exception: it must be judged before the box changes, so the
 // byte filter is asked at once (the program is waiting in its loop whenever the page runs).
 // The program compiled while this script loaded (start.js), when there is one.
+// When the welcome dialog is shown ahead (dbbAhead, below), the program starts only once it is
+// on the screen: starting it first would hold the frame that shows it.
 if (typeof window !== 'undefined' && window.dbbProgram) {
+  const shown = window.dbbAhead
+    ? new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)))
+    : Promise.resolve();
   Module['instantiateWasm'] = (imports, receive) => {
-    window.dbbProgram
-      .then((program) => WebAssembly.instantiate(program, imports))
+    Promise.all([window.dbbProgram, shown])
+      .then(([program]) => WebAssembly.instantiate(program, imports))
       .then((instance) => receive(instance), (error) => abort(error));
     return {};
   };
@@ -21,6 +26,7 @@ var DbbFace = (() => {
   let stack = [];  // the windows and boxes shown, the topmost last
   let pressedIn = null;  // the window a label or background press waits in for its release
   let audio = null;
+  let ready = false;  // the program has waited for the member once
 
   // Face names as the layouts give them, with the faces that stand in for them elsewhere: the
   // browser does not follow the system's aliases for a bare Chinese name.
@@ -507,7 +513,7 @@ var DbbFace = (() => {
     return lines;
   }
 
-  return {
+  const face = {
     createWindow(handle, name, caption, dialog, width, height, buttonFace, movers) {
       const background = buttonFace ? '#f0f0f0' : '#ffffff';
       const { frame, title, client } = frameFor(handle, caption, dialog, width, height, background);
@@ -655,7 +661,12 @@ var DbbFace = (() => {
     // Opens the address in a new tab that cannot reach back to this page.
     open(address) { window.open(address, '_blank', 'noopener,noreferrer'); },
     // Resolves once the member has done something.
-    waitForEvent() { return queue.length ? Promise.resolve() : new Promise((r) => { wake = r; }); },
+    waitForEvent() {
+      // For the start-up bench: when the program first waits, ready for what the member does.
+      if (!ready) performance.mark('dbb-ready');
+      ready = true;
+      return queue.length ? Promise.resolve() : new Promise((r) => { wake = r; });
+    },
     nextEvent() { return queue.shift() || null; },
     // The program is done: the page says so and offers to start again.
     finished() {
@@ -673,4 +684,50 @@ var DbbFace = (() => {
   };
 
   function win_(handle, id) { return windows.get(handle).elements[id]; }
+
+  // The calls the program makes before it first waits for the member do not depend on anything
+  // he does, so they are known when the page is built (start.js, dbbAhead): made at once, they
+  // show the welcome dialog while the program is still loading. What the member does meanwhile
+  // waits in the queue as ever. The program's own calls are then checked against them: while
+  // they agree, what they ask is already done; should they differ, what was made ahead goes and
+  // the program's calls so far are made for real.
+  function madeAhead(calls) {
+    // No destructuring in the loops: the toolchain's minifier drops it.
+    const make = (call) => face[call[0]](...call.slice(1));
+    calls.forEach(make);
+    let agreed = 0;
+    let adopting = true;
+    const drop = () => {
+      adopting = false;
+      for (const call of calls) {
+        if (call[0] !== 'createWindow' || !windows.has(call[1])) continue;
+        const win = windows.get(call[1]);
+        win.frame.remove();
+        windows.delete(call[1]);
+        stack = stack.filter((w) => w !== win);
+      }
+      queue.length = 0;
+      if (pressedIn && !windows.has(pressedIn.handle)) pressedIn = null;
+      restack();
+      calls.slice(0, agreed).forEach(make);
+    };
+    const checked = {};
+    for (const name of Object.keys(face)) {
+      checked[name] = (...args) => {
+        if (adopting) {
+          if (agreed < calls.length && calls[agreed][0] === name &&
+              JSON.stringify(calls[agreed].slice(1)) === JSON.stringify(args)) {
+            ++agreed;
+            return undefined;
+          }
+          if (agreed === calls.length) adopting = false;
+          else drop();
+        }
+        return face[name](...args);
+      };
+    }
+    return checked;
+  }
+  const ahead = typeof window !== 'undefined' && window.dbbAhead;
+  return ahead ? madeAhead(ahead) : face;
 })();

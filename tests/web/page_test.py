@@ -40,8 +40,29 @@ def rows():
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # What a test may change in how the page comes: the program's late arrival, and the start
+    # script as another build could have written it.
+    wasm_delay = 0.0
+    start_script = None  # a function of the start script's text
+
     def __init__(self, *args, **kwargs):
         super().__init__(*args, directory=PAGE_DIR, **kwargs)
+
+    def do_GET(self):
+        name = self.path.split("?")[0]
+        if name.endswith(".wasm") and QuietHandler.wasm_delay:
+            time.sleep(QuietHandler.wasm_delay)
+        if name.endswith("/start.js") and QuietHandler.start_script:
+            with open(os.path.join(PAGE_DIR, "start.js"), encoding="utf-8") as f:
+                body = QuietHandler.start_script(f.read()).encode("utf-8")
+            self.send_response(200)
+            self.send_header("Content-Type", "text/javascript; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Cache-Control", "no-store")
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
 
     def log_message(self, *args):
         pass
@@ -82,8 +103,30 @@ class PageTest(unittest.TestCase):
 
     def setUp(self):
         self.driver.get(self.address)
-        self.wait_for(lambda d: self.shown("Form_Help"))
+        self.wait_for(lambda d: self.shown("Form_Help") and self.program_ready())
         self.errors_before = self.console_errors()
+
+    def program_ready(self):
+        """The program has loaded and waits for the member (the welcome dialog shows earlier)."""
+        return self.driver.execute_script(
+            "return performance.getEntriesByName('dbb-ready').length > 0")
+
+    def load_page(self, wasm_delay=0.0, start_script=None):
+        """Loads the page afresh, from the server, as another build or a slow server gives it."""
+        QuietHandler.wasm_delay, QuietHandler.start_script = wasm_delay, start_script
+        self.addCleanup(setattr, QuietHandler, "wasm_delay", 0.0)
+        self.addCleanup(setattr, QuietHandler, "start_script", None)
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Network.disable", {})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Network.setCacheDisabled",
+                        {"cacheDisabled": False})
+        self.driver.get(self.address)
+
+    def desk(self):
+        """The windows on the page as markup, once the program waits for the member."""
+        self.wait_for(lambda d: self.program_ready())
+        return self.driver.execute_script("return document.getElementById('desk').innerHTML")
 
     def tearDown(self):
         # Nothing the page did went wrong in its own eyes.
@@ -201,6 +244,45 @@ class PageTest(unittest.TestCase):
         ActionChains(self.driver).move_to_element_with_offset(
             self.el("Form_Help"), -210, 105).perform()
         self.assertNotIn("underline", link.value_of_css_property("text-decoration"))
+
+    # ---- The welcome dialog before the program has loaded ----
+
+    def test_the_welcome_dialog_shows_before_the_program_has_loaded_and_a_click_then_counts(self):
+        self.load_page(wasm_delay=1.5)
+        self.wait_for(lambda d: self.shown("Form_Help"), seconds=1)
+        self.assertFalse(self.program_ready())
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.el("Form_Help"), -210, 105).click().perform()
+        self.assertTrue(self.shown("Form_Help"))
+        # The click waited for the program, which closes the dialog and opens the wizard.
+        self.wait_for(lambda d: self.shown("Form_Main"))
+        self.assertFalse(self.shown("Form_Help"))
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".window")), 1)
+        self.assertEqual(self.page_index(), 0)
+
+    def test_the_dialog_shown_ahead_is_the_dialog_the_program_builds(self):
+        self.load_page(start_script=lambda text: text.replace("window.dbbAhead", "window.unused"))
+        built = self.desk()
+        self.load_page()
+        self.assertEqual(self.desk(), built)
+
+    def test_a_dialog_shown_ahead_that_the_program_does_not_build_gives_way_to_its_own(self):
+        self.load_page(wasm_delay=1.0, start_script=lambda text: text.replace(
+            "欢迎使用--作者：北辰散人", "另一个版本的欢迎"))
+        self.wait_for(lambda d: self.shown("Form_Help"), seconds=1)
+        def title():
+            return self.driver.find_element(By.CSS_SELECTOR, ".window .title").text
+
+        self.assertEqual(title(), "另一个版本的欢迎")
+        # A click before the program comes is dropped with the dialog it was meant for.
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.el("Form_Help"), -210, 105).click().perform()
+        self.desk()
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".window")), 1)
+        self.assertTrue(self.shown("Form_Help"))
+        self.assertEqual(title(), "欢迎使用--作者：北辰散人")
+        self.open_wizard()
+        self.assertFalse(self.shown("Form_Help"))
 
     # ---- The wizard ----
 
