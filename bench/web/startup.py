@@ -5,6 +5,8 @@
 
 - Navigation to the welcome dialog painted, against a bare page that paints one line of Chinese
   in the same browser: warm cache, the two pages in alternating runs, the medians as a ratio.
+  The dialog shows before the program has loaded (start.js carries it); when the program is
+  loaded and waits for the member is given too: what he does before then waits for it.
 - The welcome dialog's closing (a click) to the wizard painted.
 - The page's files, plain and gzipped.
 
@@ -84,12 +86,13 @@ def main():
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
-        bare, page, wizard = [], [], []
+        bare, page, ready, wizard = [], [], [], []
         for run in range(args.runs + 1):  # the first run fills the cache and is not counted
             driver.get(address + "bare.html")
             bare_time = mark_time(driver, "dbb-painted-bare")
             driver.get(address)
             page_time = mark_time(driver, "dbb-painted-Form_Help")
+            ready_time = mark_time(driver, "dbb-ready")
             dialog = driver.find_element(By.CSS_SELECTOR, '[data-name="Form_Help"]')
             ActionChains(driver).move_to_element_with_offset(dialog, -210, 105).click().perform()
             painted = mark_time(driver, "dbb-painted-Form_Main")
@@ -97,6 +100,7 @@ def main():
             if run > 0:
                 bare.append(bare_time)
                 page.append(page_time)
+                ready.append(ready_time)
                 wizard.append(painted - closed)
     finally:
         driver.quit()
@@ -107,6 +111,7 @@ def main():
     print(f"  bare page, one Chinese line painted: {middle(bare)}")
     print(f"  welcome dialog painted:              {middle(page)}")
     print(f"  ratio of the medians:                {statistics.median(page) / statistics.median(bare):.2f} x")
+    print(f"  program loaded, waiting for him:     {middle(ready)}")
     print(f"  dialog closed to the wizard painted: {middle(wizard)}")
     print("page files (plain / gzip -9):")
     total, total_gz = 0, 0
