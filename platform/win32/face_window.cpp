@@ -437,13 +437,11 @@ void NativeWindow::Prepare(ControlId id) {
         case ControlKind::GroupBox:
             // Only these and the boxes have news of their own for the program; buttons and tabs
             // tell their parent.
-            SetWindowSubclass(hwnd, ControlProc, static_cast<UINT_PTR>(id),
-                              reinterpret_cast<DWORD_PTR>(this));
+            Subclass(id, hwnd);
             break;
         case ControlKind::Edit:
         case ControlKind::Memo:
-            SetWindowSubclass(hwnd, ControlProc, static_cast<UINT_PTR>(id),
-                              reinterpret_cast<DWORD_PTR>(this));
+            Subclass(id, hwnd);
             // The byte limit is the program's; the control's own character limit is lifted.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
             break;
@@ -898,14 +896,28 @@ LRESULT CALLBACK NativeWindow::ContainerProc(HWND hwnd, UINT message, WPARAM w, 
     return self->OnContainerMessage(hwnd, message, w, l);
 }
 
-LRESULT CALLBACK NativeWindow::ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
-                                           DWORD_PTR self) {
+// The window's own procedure, not comctl32's SetWindowSubclass: that one looks up a window
+// property for every message, which costs Wine a server call each time.
+void NativeWindow::Subclass(ControlId id, HWND hwnd) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    controls_[Index(id)].original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
+}
+
+LRESULT NativeWindow::Original(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l) const {
+    return CallWindowProcW(controls_[Index(id)].original, hwnd, message, w, l);
+}
+
+LRESULT CALLBACK NativeWindow::ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    const auto id = static_cast<ControlId>(GetWindowLongPtrW(hwnd, GWLP_ID) - kFirstId);
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, ControlProc, id);
-        return DefSubclassProc(hwnd, message, w, l);
+        const WNDPROC original = self->controls_[Index(id)].original;
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        return CallWindowProcW(original, hwnd, message, w, l);
     }
-    return reinterpret_cast<NativeWindow*>(self)->OnControlMessage(static_cast<ControlId>(id), hwnd,
-                                                                   message, w, l);
+    return self->OnControlMessage(id, hwnd, message, w, l);
 }
 
 // The form, a page or a group box: what its controls tell their parent.
@@ -1137,7 +1149,7 @@ LRESULT NativeWindow::OnControlMessage(ControlId id, HWND hwnd, UINT message, WP
         default:
             break;
     }
-    return DefSubclassProc(hwnd, message, w, l);
+    return Original(id, hwnd, message, w, l);
 }
 
 // The button held down over the form or a label stays with it until it comes up, over it or not.
@@ -1182,13 +1194,13 @@ LRESULT NativeWindow::OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM
         default:
             break;
     }
-    if (row.readOnly) return DefSubclassProc(hwnd, message, w, l);
+    if (row.readOnly) return Original(id, hwnd, message, w, l);
     switch (message) {
         case WM_CHAR: {
             const auto unit = static_cast<char16_t>(w);
             if (unit < u' ' && unit != u'\r' && unit != u'\n') {
                 // Backspace and the control keys' commands (copy, cut, paste, undo).
-                return DefSubclassProc(hwnd, message, w, l);
+                return Original(id, hwnd, message, w, l);
             }
             Insert(id, hwnd, FromU16(events_->TypedUnit(id, unit)));
             return 0;
@@ -1198,7 +1210,7 @@ LRESULT NativeWindow::OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM
             return 0;
         case WM_SETTEXT: {
             // A memo tells nothing of a text set from outside; it is looked at here.
-            const LRESULT result = DefSubclassProc(hwnd, message, w, l);
+            const LRESULT result = Original(id, hwnd, message, w, l);
             KeepWithinLimits(id);
             return result;
         }
@@ -1216,12 +1228,12 @@ LRESULT NativeWindow::OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM
             // The composition's other news still reach the edit; its result does not again.
             const LPARAM rest = l & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTREADSTR |
                                                          GCS_RESULTCLAUSE | GCS_RESULTREADCLAUSE);
-            return rest != 0 ? DefSubclassProc(hwnd, message, w, rest) : 0;
+            return rest != 0 ? Original(id, hwnd, message, w, rest) : 0;
         }
         default:
             break;
     }
-    return DefSubclassProc(hwnd, message, w, l);
+    return Original(id, hwnd, message, w, l);
 }
 
 void NativeWindow::Insert(ControlId box, HWND hwnd, std::wstring_view typed) {

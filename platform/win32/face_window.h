@@ -77,6 +77,7 @@ class NativeWindow final : public FaceWindow {
         std::string text;
         bool enabled = true;
         bool checked = false;
+        WNDPROC original = nullptr;  // its class's procedure, when ours stands before it
     };
     // What CreateWindowExW makes of a row.
     struct NativeClass {
@@ -95,8 +96,10 @@ class NativeWindow final : public FaceWindow {
     void Finish();
 
     static LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
-    static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
-                                        DWORD_PTR self);
+    static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    // Our procedure stands before the control's own: the messages it leaves go on to it.
+    void Subclass(ControlId id, HWND hwnd);
+    LRESULT Original(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l) const;
 
     const ControlRow& Row(ControlId id) const { return form_.Row(id); }
     static std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
