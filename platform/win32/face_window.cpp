@@ -362,7 +362,7 @@ void NativeWindow::Create(ControlId id) {
     // Made where the row puts it, in its font, so that nothing has to move before it shows.
     control.font = FontFor(control.look.font);
     RECT place = Scaled(row.box);
-    if (row.kind == ControlKind::Label && row.autoSize) {
+    if (MeasuresCaption(id)) {
         const SIZE size = TextSize(text, control.font);
         place.right = place.left + size.cx;
         place.bottom = place.top + size.cy;
@@ -517,7 +517,15 @@ SIZE NativeWindow::TextSize(const std::wstring& text, HFONT font) {
     return {size.right - size.left, size.bottom - size.top};
 }
 
+// A label its row hides is never shown, so its caption is never measured: that would cost the
+// first use of its font for nothing.
+bool NativeWindow::MeasuresCaption(ControlId id) const {
+    const ControlRow& row = Row(id);
+    return row.kind == ControlKind::Label && row.autoSize && row.visible;
+}
+
 void NativeWindow::AutoSize(ControlId id) {
+    if (!MeasuresCaption(id)) return;
     const Control& control = controls_[Index(id)];
     const SIZE size = TextSize(WindowText(control.hwnd), control.font);
     SetWindowPos(control.hwnd, nullptr, 0, 0, size.cx, size.cy,
@@ -549,7 +557,7 @@ void NativeWindow::Fit(ControlId id) {
         SetWindowPos(control.hwnd, nullptr, 0, 0, Scale(row.box.w),
                      Scale(row.box.h) + itemHeight * items + Scale(2),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (row.kind == ControlKind::Label && row.autoSize) {
+    } else if (row.kind == ControlKind::Label) {
         AutoSize(id);
     }
 }
@@ -664,7 +672,7 @@ void NativeWindow::SetText(ControlId control, std::string_view text) {
     } else if (WindowText(hwnd) != wide) {
         // A caption the handlers write again unchanged costs Wine a server call; skip it.
         SetWindowTextW(hwnd, wide.c_str());
-        if (row.kind == ControlKind::Label && row.autoSize) AutoSize(control);
+        if (row.kind == ControlKind::Label) AutoSize(control);
     }
 }
 
@@ -749,7 +757,7 @@ void NativeWindow::SetLook(ControlId control, const Look& look) {
     if (native.hwnd == nullptr) return;  // made in this look when its page shows
     native.font = FontFor(look.font);
     SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native.font), FALSE);
-    if (Row(control).kind == ControlKind::Label && Row(control).autoSize) AutoSize(control);
+    if (Row(control).kind == ControlKind::Label) AutoSize(control);
     InvalidateRect(native.hwnd, nullptr, TRUE);
 }
 

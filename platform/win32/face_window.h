@@ -122,6 +122,7 @@ class NativeWindow final : public FaceWindow {
     void Arrange();
     HFONT FontFor(const Font& font);
     SIZE TextSize(const std::wstring& text, HFONT font);
+    bool MeasuresCaption(ControlId id) const;
     void AutoSize(ControlId id);
     HBRUSH Background(ControlId container) const;
     void ShowChosenPage(ControlId pageControl);
