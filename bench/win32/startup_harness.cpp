@@ -5,8 +5,13 @@
 //   --bare          a plain window of the wizard's size, shown and painted
 //   --text          the same plain window showing one line of Chinese in the window font: what
 //                   any window with Chinese text costs, the floor of the program's first window
-// A window counts as painted once no paint of it or its controls is left: a zero timer set at
-// its first paint fires only then, since Windows hands out timers after paints.
+// A window counts as painted once no paint of it or its controls is left: a zero timer set when
+// it shows fires only then, since Windows hands out timers after paints. The first window shows
+// when it is activated. Until it has been painted only activations and the like are watched:
+// a hook on every message sent, as UpdateWindow's paint is, costs Wine three server calls a
+// message, and the welcome dialog's ten labels get far more messages than the floor's one, so
+// such a watch would weigh on the program alone. The wizard, which is not activated while it is
+// hidden, shows with its first paint, watched from then on.
 // Each moment is written to standard output, when there is one, as a line "NAME COUNT PEAK_KB":
 // the performance counter (one clock for all processes), and the process's peak working set so
 // far. The moments are
@@ -55,9 +60,19 @@ void CALLBACK CloseDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     SendMessageW(g_windows[0], WM_CLOSE, 0, 0);
 }
 
+HHOOK g_activations = nullptr;
+HHOOK g_queuedPaints = nullptr;
+HHOOK g_sentPaints = nullptr;
+LRESULT CALLBACK WatchQueue(int code, WPARAM remove, LPARAM message);
+LRESULT CALLBACK WatchSent(int code, WPARAM sent, LPARAM message);
+
 void CALLBACK FirstPainted(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     Report("first");
+    UnhookWindowsHookEx(g_activations);
+    g_activations = nullptr;
+    g_queuedPaints = SetWindowsHookExW(WH_GETMESSAGE, WatchQueue, nullptr, GetCurrentThreadId());
+    g_sentPaints = SetWindowsHookExW(WH_CALLWNDPROCRET, WatchSent, nullptr, GetCurrentThreadId());
     if (g_closeAfter < 0) {
         PostMessageW(g_windows[0], WM_CLOSE, 0, 0);
     } else if (g_closeAfter == 0) {
@@ -73,8 +88,9 @@ void CALLBACK WizardPainted(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessageW(g_windows[1], WM_CLOSE, 0, 0);
 }
 
-// The first paint of a window or of a control of it sets the zero timer.
-void Painted(HWND hwnd) {
+// The first window activated, or a window's first paint after that (of it or of a control of
+// it), sets the zero timer.
+void Shown(HWND hwnd) {
     const HWND window = GetAncestor(hwnd, GA_ROOT);
     if (g_seen == 2 || std::find(g_windows, g_windows + g_seen, window) != g_windows + g_seen) {
         return;
@@ -87,15 +103,20 @@ void Painted(HWND hwnd) {
 LRESULT CALLBACK WatchQueue(int code, WPARAM remove, LPARAM message) {
     const auto* taken = reinterpret_cast<const MSG*>(message);
     if (code == HC_ACTION && remove == PM_REMOVE && taken->message == WM_PAINT) {
-        Painted(taken->hwnd);
+        Shown(taken->hwnd);
     }
     return CallNextHookEx(nullptr, code, remove, message);
 }
 
 LRESULT CALLBACK WatchSent(int code, WPARAM sent, LPARAM message) {
     const auto* handled = reinterpret_cast<const CWPRETSTRUCT*>(message);
-    if (code == HC_ACTION && handled->message == WM_PAINT) Painted(handled->hwnd);
+    if (code == HC_ACTION && handled->message == WM_PAINT) Shown(handled->hwnd);
     return CallNextHookEx(nullptr, code, sent, message);
+}
+
+LRESULT CALLBACK WatchActivation(int code, WPARAM w, LPARAM l) {
+    if (code == HCBT_ACTIVATE) Shown(reinterpret_cast<HWND>(w));
+    return CallNextHookEx(nullptr, code, w, l);
 }
 
 LRESULT CALLBACK BareWindow(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -144,11 +165,10 @@ int main(int argc, char* argv[]) {
     const char* variant = argc > 1 ? argv[1] : "--bare";
     const bool program = std::strcmp(variant, "--program") == 0;
     if (program) g_closeAfter = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
-    const HHOOK queue = SetWindowsHookExW(WH_GETMESSAGE, WatchQueue, nullptr, GetCurrentThreadId());
-    const HHOOK sent =
-        SetWindowsHookExW(WH_CALLWNDPROCRET, WatchSent, nullptr, GetCurrentThreadId());
+    g_activations = SetWindowsHookExW(WH_CBT, WatchActivation, nullptr, GetCurrentThreadId());
     const int code = program ? dbb::RunProgram() : Bare(std::strcmp(variant, "--text") == 0);
-    UnhookWindowsHookEx(sent);
-    UnhookWindowsHookEx(queue);
+    for (const HHOOK hook : {g_activations, g_queuedPaints, g_sentPaints}) {
+        if (hook != nullptr) UnhookWindowsHookEx(hook);
+    }
     return code;
 }
