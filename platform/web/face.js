@@ -681,6 +681,16 @@ var DbbFace = (() => {
       document.dispatchEvent(new Event('dbb-finished'));
     },
     topmost() { const top = topmost(); return top ? top.handle : -1; },
+    // The program could not be loaded, or stopped: no window is left that seems to answer.
+    stopped() {
+      for (const win of windows.values()) win.frame.remove();
+      windows.clear();
+      stack = [];
+      queue.length = 0;
+      if (overlay) overlay.hidden = true;
+      const notice = document.getElementById('stopped');
+      if (notice) notice.hidden = false;
+    },
   };
 
   function win_(handle, id) { return windows.get(handle).elements[id]; }
@@ -731,3 +741,4 @@ var DbbFace = (() => {
   const ahead = typeof window !== 'undefined' && window.dbbAhead;
   return ahead ? madeAhead(ahead) : face;
 })();
+Module['onAbort'] = () => DbbFace.stopped();

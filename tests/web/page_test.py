@@ -43,6 +43,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     # What a test may change in how the page comes: the program's late arrival, and the start
     # script as another build could have written it.
     wasm_delay = 0.0
+    wasm_missing = False
     start_script = None  # a function of the start script's text
 
     def __init__(self, *args, **kwargs):
@@ -52,6 +53,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         name = self.path.split("?")[0]
         if name.endswith(".wasm") and QuietHandler.wasm_delay:
             time.sleep(QuietHandler.wasm_delay)
+        if name.endswith(".wasm") and QuietHandler.wasm_missing:
+            self.send_error(404)
+            return
         if name.endswith("/start.js") and QuietHandler.start_script:
             with open(os.path.join(PAGE_DIR, "start.js"), encoding="utf-8") as f:
                 body = QuietHandler.start_script(f.read()).encode("utf-8")
@@ -111,10 +115,12 @@ class PageTest(unittest.TestCase):
         return self.driver.execute_script(
             "return performance.getEntriesByName('dbb-ready').length > 0")
 
-    def load_page(self, wasm_delay=0.0, start_script=None):
+    def load_page(self, wasm_delay=0.0, start_script=None, wasm_missing=False):
         """Loads the page afresh, from the server, as another build or a slow server gives it."""
         QuietHandler.wasm_delay, QuietHandler.start_script = wasm_delay, start_script
+        QuietHandler.wasm_missing = wasm_missing
         self.addCleanup(setattr, QuietHandler, "wasm_delay", 0.0)
+        self.addCleanup(setattr, QuietHandler, "wasm_missing", False)
         self.addCleanup(setattr, QuietHandler, "start_script", None)
         self.driver.execute_cdp_cmd("Network.enable", {})
         self.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
@@ -283,6 +289,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(title(), "欢迎使用--作者：北辰散人")
         self.open_wizard()
         self.assertFalse(self.shown("Form_Help"))
+
+    def test_a_program_that_cannot_be_loaded_leaves_no_dialog_that_seems_to_answer(self):
+        self.load_page(wasm_missing=True)
+        self.wait_for(lambda d: d.find_element(By.ID, "stopped").is_displayed())
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".window"), [])
+        # The missing file and the stop were reported to the console, as they should be.
+        self.assertTrue(self.console_errors())
 
     # ---- The wizard ----
 
