@@ -3,21 +3,6 @@
 // Nothing here decides what a doing means; the program judges each event when it handles it.
 // Text that reaches a box is the exception: it must be judged before the box changes, so the
 // byte filter is asked at once (the program is waiting in its loop whenever the page runs).
-// The program compiled while this script loaded (start.js), when there is one.
-// When the welcome dialog is shown ahead (dbbAhead, below), the program starts only once it is
-// on the screen: starting it first would hold the frame that shows it.
-if (typeof window !== 'undefined' && window.dbbProgram) {
-  const shown = window.dbbAhead
-    ? new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)))
-    : Promise.resolve();
-  Module['instantiateWasm'] = (imports, receive) => {
-    Promise.all([window.dbbProgram, shown])
-      .then(([program]) => WebAssembly.instantiate(program, imports))
-      .then((instance) => receive(instance), (error) => abort(error));
-    return {};
-  };
-}
-
 var DbbFace = (() => {
   const kinds = ['form', 'pages', 'page', 'group', 'label', 'edit', 'memo', 'combo', 'button', 'check'];
   const windows = new Map();  // handle -> window
@@ -27,6 +12,7 @@ var DbbFace = (() => {
   let pressedIn = null;  // the window a label or background press waits in for its release
   let audio = null;
   let ready = false;  // the program has waited for the member once
+  let painted = () => {};  // told when a window shown has been painted
 
   // Face names as the layouts give them, with the faces that stand in for them elsewhere: the
   // browser does not follow the system's aliases for a bare Chinese name.
@@ -592,7 +578,10 @@ var DbbFace = (() => {
       win.frame.hidden = false;
       // For the start-up bench: when the frame that shows the window has been painted.
       const name = win.client.dataset.name;
-      requestAnimationFrame(() => setTimeout(() => performance.mark('dbb-painted-' + name), 0));
+      requestAnimationFrame(() => setTimeout(() => {
+        performance.mark('dbb-painted-' + name);
+        painted(handle);
+      }, 0));
       stack = stack.filter((w) => w !== win);
       stack.push(win);
       // Centred on whole pixels, so that the text stays sharp.
@@ -739,6 +728,29 @@ var DbbFace = (() => {
     return checked;
   }
   const ahead = typeof window !== 'undefined' && window.dbbAhead;
-  return ahead ? madeAhead(ahead) : face;
+  // The program starts once what was made ahead is on the screen: starting it first would hold
+  // the frame that shows it. The page tells it when the frame with the window shown has been
+  // painted.
+  const showing = ahead ? ahead.filter((call) => call[0] === 'show').map((call) => call[1]) : [];
+  const shown = showing.length === 0 ? Promise.resolve() : new Promise((resolve) => {
+    painted = (handle) => {
+      if (handle !== showing[showing.length - 1]) return;
+      painted = () => {};
+      resolve();
+    };
+  });
+  const api = ahead ? madeAhead(ahead) : face;
+  api.madeAheadShown = shown;
+  return api;
 })();
+
+// The program compiled while this script loaded (start.js), when there is one.
+if (typeof window !== 'undefined' && window.dbbProgram) {
+  Module['instantiateWasm'] = (imports, receive) => {
+    Promise.all([window.dbbProgram, DbbFace.madeAheadShown])
+      .then(([program]) => WebAssembly.instantiate(program, imports))
+      .then((instance) => receive(instance), (error) => abort(error));
+    return {};
+  };
+}
 Module['onAbort'] = () => DbbFace.stopped();
