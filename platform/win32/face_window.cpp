@@ -1150,6 +1150,11 @@ LRESULT NativeWindow::OnControlMessage(ControlId id, HWND hwnd, UINT message, WP
             break;
         case ControlKind::Label:
             if (OnPointer(id, hwnd, message, l)) return 0;
+            // A label has no frame, and its paint fills its background with its parent's brush
+            // (WM_CTLCOLORSTATIC): neither needs a device context of its own before the paint,
+            // which costs Wine a few server calls a label each time it shows.
+            if (message == WM_NCPAINT) return 0;
+            if (message == WM_ERASEBKGND) return 1;
             break;
         case ControlKind::Edit:
         case ControlKind::Memo:
