@@ -62,6 +62,16 @@ var DbbFace = (() => {
     ([b, a]) => Module._dbb_guard(handle, id, b, a), [before, after]);
 
   // Only the topmost window or box takes the member's doings; the others are inert behind it.
+  // Every window goes, with the doings that wait for them.
+  function clearDesk() {
+    for (const win of windows.values()) win.frame.remove();
+    windows.clear();
+    stack = [];
+    queue.length = 0;
+    pressedIn = null;
+    if (overlay) overlay.hidden = true;
+  }
+
   function restack() {
     const top = topmost();
     for (const w of stack) {
@@ -672,11 +682,7 @@ var DbbFace = (() => {
     topmost() { const top = topmost(); return top ? top.handle : -1; },
     // The program could not be loaded, or stopped: no window is left that seems to answer.
     stopped() {
-      for (const win of windows.values()) win.frame.remove();
-      windows.clear();
-      stack = [];
-      queue.length = 0;
-      if (overlay) overlay.hidden = true;
+      clearDesk();
       const notice = document.getElementById('stopped');
       if (notice) notice.hidden = false;
     },
@@ -696,18 +702,10 @@ var DbbFace = (() => {
     calls.forEach(make);
     let agreed = 0;
     let adopting = true;
+    // Until the program disagrees it has made nothing itself: every window is one made ahead.
     const drop = () => {
       adopting = false;
-      for (const call of calls) {
-        if (call[0] !== 'createWindow' || !windows.has(call[1])) continue;
-        const win = windows.get(call[1]);
-        win.frame.remove();
-        windows.delete(call[1]);
-        stack = stack.filter((w) => w !== win);
-      }
-      queue.length = 0;
-      if (pressedIn && !windows.has(pressedIn.handle)) pressedIn = null;
-      restack();
+      clearDesk();
       calls.slice(0, agreed).forEach(make);
     };
     const checked = {};
