@@ -189,7 +189,8 @@ NativeWindow::NativeWindow(std::unique_ptr<const Form> form, WindowEvents& event
       form_(*ownForm_),
       events_(&events),
       controls_(form_.Size()),
-      waitsFor_(form_.Size(), -1) {
+      waitsFor_(form_.Size(), -1),
+      buildingAhead_(true) {
     MakeForm();
 }
 
@@ -288,12 +289,19 @@ void NativeWindow::BuildAhead(const FormLayout& layout) {
 }
 
 bool NativeWindow::StepAhead() {
+    MSG waiting{};
+    // A label whose window draws it for now comes first: that window may be on the screen.
+    for (NativeWindow* window : Windows()) {
+        if (window->drawnByParent_.empty()) continue;
+        if (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE)) return false;
+        window->MakeDrawnByParent(window->drawnByParent_.front());
+        return true;
+    }
     BuiltAhead& ahead = AheadState();
     if (ahead.layout == nullptr) return false;
     NativeWindow* const window = ahead.window.get();
     if (window != nullptr && window->nextToMake_ >= window->controls_.size()) return false;
     // Whatever the member did, a paint or a timer goes first; a step takes a control's time.
-    MSG waiting{};
     if (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE)) return false;
     static NoOne noOne;
     try {
@@ -317,6 +325,7 @@ std::unique_ptr<NativeWindow> NativeWindow::TakeAhead(const Form& form, WindowEv
     ahead.layout = nullptr;
     std::unique_ptr<NativeWindow> window = std::move(ahead.window);
     if (window == nullptr) return nullptr;
+    window->buildingAhead_ = false;
     while (window->MakeNext()) {
     }
     window->Finish();
@@ -348,6 +357,39 @@ void NativeWindow::MakePage(ControlId page) {
 }
 
 void NativeWindow::Create(ControlId id) {
+    if (!DrawnByParentFirst(id)) {
+        MakeNative(id);
+        return;
+    }
+    Control& control = controls_[Index(id)];
+    control.font = FontFor(control.look.font);
+    control.place = PlaceOf(id, Wide(control.text));
+    control.drawnByParent = true;
+    drawnByParent_.push_back(id);
+    // A page made as it shows is painted after this; nothing else is on the screen yet.
+}
+
+bool NativeWindow::DrawnByParentFirst(ControlId id) const {
+    const ControlRow& row = Row(id);
+    if (buildingAhead_ || row.kind != ControlKind::Label) return false;
+    const ControlKind parent = form_.Kind(form_.Parent(id));
+    // A group box is the button class's to paint.
+    return parent == ControlKind::Form || parent == ControlKind::Page;
+}
+
+void NativeWindow::MakeDrawnByParent(ControlId id) {
+    Control& control = controls_[Index(id)];
+    if (!control.drawnByParent) return;
+    control.drawnByParent = false;
+    std::erase(drawnByParent_, id);
+    MakeNative(id, &control.place);
+}
+
+void NativeWindow::MakeAllDrawnByParent() {
+    while (!drawnByParent_.empty()) MakeDrawnByParent(drawnByParent_.front());
+}
+
+void NativeWindow::MakeNative(ControlId id, const RECT* drawnAt) {
     Control& control = controls_[Index(id)];
     const ControlRow& row = Row(id);
     NativeClass native = ClassOf(id);
@@ -359,20 +401,28 @@ void NativeWindow::Create(ControlId id) {
     std::wstring text = native.showsText ? Wide(control.text) : std::wstring();
     if (row.kind == ControlKind::Memo) text = WithCrLf(text);
 
-    // Made where the row puts it, in its font, so that nothing has to move before it shows.
+    // Made where the row puts it, in its font, so that nothing has to move before it shows; a
+    // label its parent has drawn exactly where that was.
     control.font = FontFor(control.look.font);
-    RECT place = Scaled(row.box);
-    if (MeasuresCaption(id)) {
-        const SIZE size = TextSize(text, control.font);
-        place.right = place.left + size.cx;
-        place.bottom = place.top + size.cy;
-    }
+    const RECT place = drawnAt != nullptr ? *drawnAt : PlaceOf(id, text);
     control.hwnd = CreateWindowExW(native.exStyle, native.name, text.c_str(), native.style,
                                    place.left, place.top, place.right - place.left,
                                    place.bottom - place.top, Handle(form_.Parent(id)),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + id)),
                                    GetModuleHandleW(nullptr), this);
     ids_.emplace(control.hwnd, id);
+    if (drawnAt != nullptr) {
+        // Among its siblings where it would be had it been made with them: below those of the
+        // rows before it.
+        HWND above = HWND_TOP;
+        for (ControlId before = id - 1; before > 0; --before) {
+            if (form_.Parent(before) == form_.Parent(id) && Made(before) != nullptr) {
+                above = Made(before);
+                break;
+            }
+        }
+        SetWindowPos(control.hwnd, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
     if (control.checked) SendMessageW(control.hwnd, BM_SETCHECK, BST_CHECKED, 0);
     Prepare(id);
@@ -380,6 +430,17 @@ void NativeWindow::Create(ControlId id) {
     if (row.kind == ControlKind::Edit || row.kind == ControlKind::Memo) control.accepted = text;
     if (!row.toolTip.empty()) AddToolTip(id);
     if (!row.accessibleName.empty()) NameForScreenReaders(control.hwnd, Wide(row.accessibleName));
+}
+
+// The row's box, or for a label that sizes itself, its caption's size in its font.
+RECT NativeWindow::PlaceOf(ControlId id, const std::wstring& text) {
+    RECT place = Scaled(Row(id).box);
+    if (MeasuresCaption(id)) {
+        const SIZE size = TextSize(text, controls_[Index(id)].font);
+        place.right = place.left + size.cx;
+        place.bottom = place.top + size.cy;
+    }
+    return place;
 }
 
 NativeWindow::NativeClass NativeWindow::ClassOf(ControlId id) const {
@@ -574,6 +635,7 @@ void NativeWindow::SizeForm() {
 // Every control at its row's place and in its font at a new DPI.
 void NativeWindow::Arrange() {
     const ProgramChange change(setting_);
+    MakeAllDrawnByParent();
     for (Control& control : controls_) {
         if (control.hwnd == nullptr) continue;
         control.font = FontFor(control.look.font);
@@ -617,6 +679,7 @@ void NativeWindow::CenterOnDesktop() {
 HWND NativeWindow::Handle(ControlId control) {
     const ControlId page = waitsFor_.at(Index(control));
     if (page >= 0) MakePage(page);
+    MakeDrawnByParent(control);
     return controls_[Index(control)].hwnd;
 }
 
@@ -651,6 +714,10 @@ std::string NativeWindow::Text(ControlId control) const {
 }
 
 void NativeWindow::SetText(ControlId control, std::string_view text) {
+    if (controls_[Index(control)].drawnByParent) {
+        if (controls_[Index(control)].text == text) return;
+        MakeDrawnByParent(control);
+    }
     const ControlRow& row = Row(control);
     const HWND hwnd = Made(control);
     if (hwnd == nullptr) {
@@ -683,6 +750,7 @@ bool NativeWindow::Enabled(ControlId control) const {
 
 void NativeWindow::SetEnabled(ControlId control, bool enabled) {
     if (Enabled(control) == enabled) return;
+    MakeDrawnByParent(control);
     if (Made(control) == nullptr) {
         controls_[Index(control)].enabled = enabled;
         return;
@@ -753,6 +821,7 @@ void NativeWindow::MoveFocusOffHiddenPage(ControlId pageControl) {
 void NativeWindow::SetLook(ControlId control, const Look& look) {
     Control& native = controls_.at(Index(control));
     if (native.look == look) return;
+    MakeDrawnByParent(control);
     native.look = look;
     if (native.hwnd == nullptr) return;  // made in this look when its page shows
     native.font = FontFor(look.font);
@@ -930,7 +999,20 @@ LRESULT CALLBACK NativeWindow::ControlProc(HWND hwnd, UINT message, WPARAM w, LP
 
 // The form, a page or a group box: what its controls tell their parent.
 LRESULT NativeWindow::OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    if (LRESULT result = 0; PassedToLabel(hwnd, message, w, l, result)) return result;
     switch (message) {
+        case WM_PAINT: {
+            const ControlId container = IdOf(hwnd);
+            const bool draws =
+                std::any_of(drawnByParent_.begin(), drawnByParent_.end(),
+                            [&](ControlId label) { return form_.Parent(label) == container; });
+            if (!draws) break;
+            PAINTSTRUCT paint{};
+            const HDC dc = BeginPaint(hwnd, &paint);
+            DrawCaptionsOf(container, dc);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
         case WM_COMMAND: {
             const ControlId id = IdOf(reinterpret_cast<HWND>(l));
             if (id > 0 && HIWORD(w) == EN_CHANGE) {
@@ -1028,7 +1110,6 @@ LRESULT NativeWindow::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
 HBRUSH NativeWindow::OnColourStatic(HWND container, HDC dc, HWND hwnd) {
     const ControlId id = IdOf(hwnd);
     if (id > 0) {
-        const Control& control = controls_[Index(id)];
         const ControlKind kind = form_.Kind(id);
         if (kind == ControlKind::Edit || kind == ControlKind::Memo) {
             // A read-only box keeps the white of a box one types in; a disabled one greys.
@@ -1041,14 +1122,56 @@ HBRUSH NativeWindow::OnColourStatic(HWND container, HDC dc, HWND hwnd) {
             SetBkColor(dc, GetSysColor(COLOR_WINDOW));
             return GetSysColorBrush(COLOR_WINDOW);
         }
+    }
+    return ColourCaption(id, IdOf(container), dc);
+}
+
+HBRUSH NativeWindow::ColourCaption(ControlId id, ControlId container, HDC dc) {
+    if (id > 0) {
+        const Control& control = controls_[Index(id)];
         SetTextColor(dc, control.look.colour ? ColourOf(*control.look.colour)
                                              : GetSysColor(COLOR_WINDOWTEXT));
     }
-    const HBRUSH background = Background(IdOf(container));
+    const HBRUSH background = Background(container);
     SetBkMode(dc, TRANSPARENT);
     SetBkColor(dc, GetSysColor(background == GetSysColorBrush(COLOR_WINDOW) ? COLOR_WINDOW
                                                                             : COLOR_BTNFACE));
     return background;
+}
+
+// The captions of the container's labels not made yet, drawn as the static control draws its
+// own: its background, then its caption, greyed when disabled.
+void NativeWindow::DrawCaptionsOf(ControlId container, HDC dc) {
+    for (const ControlId id : drawnByParent_) {
+        if (form_.Parent(id) != container || !Row(id).visible) continue;
+        const Control& control = controls_[Index(id)];
+        const int saved = SaveDC(dc);
+        FillRect(dc, &control.place, ColourCaption(id, container, dc));
+        if (!control.enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        SelectObject(dc, control.font);
+        RECT place = control.place;
+        const std::wstring text = Wide(control.text);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place,
+                  DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX);
+        RestoreDC(dc, saved);
+    }
+}
+
+// The pointer over a label not made yet comes to its container: the labels are made before the
+// member's pointer is handled, and the label under it takes the message as its own.
+bool NativeWindow::PassedToLabel(HWND container, UINT message, WPARAM w, LPARAM l,
+                                 LRESULT& result) {
+    if (drawnByParent_.empty() || message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK) {
+        return false;
+    }
+    MakeAllDrawnByParent();
+    POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    const HWND under = ChildWindowFromPointEx(container, at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+    const ControlId id = IdOf(under);
+    if (under == container || id <= 0 || Row(id).kind != ControlKind::Label) return false;
+    MapWindowPoints(container, under, &at, 1);
+    result = SendMessageW(under, message, w, MAKELPARAM(at.x, at.y));
+    return true;
 }
 
 // A themed check box draws its caption in the theme's colour; one with a colour of its own is

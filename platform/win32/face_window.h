@@ -1,6 +1,9 @@
 // The Win32 face's window: one native control per layout row (CreateWindowExW), placed at the
 // row's position scaled by the monitor's DPI, and the member's doings on them reported as
-// WindowEvents. The program's behaviour is not here: only showing state and reporting input.
+// WindowEvents. A label on the form or a page of a window made at once is drawn by its parent
+// until the thread is first idle, and made then: ten label windows cost Wine more than the
+// welcome dialog's whole paint. The program's behaviour is not here: only showing state and
+// reporting input.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +46,8 @@ class NativeWindow final : public FaceWindow {
     void ShowModal() override;
     void Close() override;
 
-    // The control's window, made now if its page has not been shown yet.
+    // The control's window, made now if its page has not been shown yet or its parent still
+    // draws it.
     HWND Handle(ControlId control);
     HWND NoticeTip() const { return noticeTip_; }
     UINT Dpi() const { return dpi_; }
@@ -78,6 +82,9 @@ class NativeWindow final : public FaceWindow {
         bool enabled = true;
         bool checked = false;
         WNDPROC original = nullptr;  // its class's procedure, when ours stands before it
+        // A label whose parent draws its caption until it is made, and where.
+        bool drawnByParent = false;
+        RECT place{};
     };
     // What CreateWindowExW makes of a row.
     struct NativeClass {
@@ -112,7 +119,20 @@ class NativeWindow final : public FaceWindow {
     // who never turns to it never waits for them.
     void MakePage(ControlId page);
     void Create(ControlId id);
+    // `drawnAt`: where its parent has drawn it so far.
+    void MakeNative(ControlId id, const RECT* drawnAt = nullptr);
+    // A label on the form or a page waits to be made until the thread is idle: its parent
+    // draws its caption meanwhile, just as the label will.
+    bool DrawnByParentFirst(ControlId id) const;
+    void MakeDrawnByParent(ControlId id);
+    void MakeAllDrawnByParent();
+    void DrawCaptionsOf(ControlId container, HDC dc);
+    // What a static control of the row's colours is drawn with; the brush is its background.
+    HBRUSH ColourCaption(ControlId id, ControlId container, HDC dc);
+    // A mouse message for a container, sent on to the label it is over once that is made.
+    bool PassedToLabel(HWND container, UINT message, WPARAM w, LPARAM l, LRESULT& result);
     NativeClass ClassOf(ControlId id) const;
+    RECT PlaceOf(ControlId id, const std::wstring& text);
     bool AddTab(ControlId page);
     void Prepare(ControlId id);
     void AddToolTip(ControlId id);
@@ -158,6 +178,9 @@ class NativeWindow final : public FaceWindow {
     // made with the window.
     std::vector<ControlId> waitsFor_;
     std::unordered_map<HWND, ControlId> ids_;
+    // Labels drawn by their parents, in the order they are made in.
+    std::vector<ControlId> drawnByParent_;
+    bool buildingAhead_ = false;  // hidden, in idle time: nobody waits for its labels
     std::map<FontKey, HFONT> fonts_;
     HWND formHwnd_ = nullptr;
     HWND toolTips_ = nullptr;

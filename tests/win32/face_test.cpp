@@ -614,6 +614,74 @@ TEST_F(HelpLayoutTest, ANewLookChangesTheFontAndTheLabelsSize) {
     EXPECT_GT(PlaceInParent(link).bottom, before.bottom) << "the label sizes itself to its font";
 }
 
+// The form's client area as it stands on the screen, once every paint asked for is done.
+std::vector<COLORREF> ClientPixels(HWND form) {
+    RedrawWindow(form, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(form, &client);
+    const HDC screen = GetDC(form);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ before = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(memory, x, y));
+    }
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(form, screen);
+    return pixels;
+}
+
+int NativeChildren(HWND form) {
+    int count = 0;
+    for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        ++count;
+    }
+    return count;
+}
+
+// The dialog shows before its labels are made: the form draws their captions until the thread is
+// idle, and the labels then draw the very same pixels.
+TEST_F(HelpLayoutTest, TheCaptionsShowBeforeTheLabelsAreMadeJustAsTheLabelsDrawThem) {
+    const HWND form = Native(*window_, "Form_Help");
+    Pump();
+    ASSERT_EQ(NativeChildren(form), 0) << "the labels wait for the thread to be idle";
+    const std::vector<COLORREF> drawnByTheForm = ClientPixels(form);
+
+    IdleUntilDone();
+    EXPECT_EQ(NativeChildren(form), static_cast<int>(window_->Layout().controls.size()) - 1);
+    const std::vector<COLORREF> drawnByTheLabels = ClientPixels(form);
+    ASSERT_EQ(drawnByTheForm.size(), drawnByTheLabels.size());
+    EXPECT_TRUE(drawnByTheForm == drawnByTheLabels);
+    EXPECT_FALSE(IsWindowVisible(Native(*window_, "Label22")));
+}
+
+TEST_F(HelpLayoutTest, ThePointerOverACaptionNotMadeYetReachesItsLabel) {
+    const HWND form = Native(*window_, "Form_Help");
+    ASSERT_EQ(NativeChildren(form), 0);
+    const int dpi = static_cast<int>(platform::win32::LayoutDpi(window_->Face()));
+    auto over = [dpi](const char* label) {
+        for (const ControlRow& row : HelpFormLayout().controls) {
+            if (row.name == label) {
+                return MAKELPARAM(MulDiv(row.box.x + 3, dpi, USER_DEFAULT_SCREEN_DPI),
+                                  MulDiv(row.box.y + 3, dpi, USER_DEFAULT_SCREEN_DPI));
+            }
+        }
+        return LPARAM{};
+    };
+    // The button comes up where the press left the capture, as the mouse's would.
+    SendMessageW(form, WM_LBUTTONDOWN, MK_LBUTTON, over("Label20"));
+    ASSERT_EQ(GetCapture(), Native(*window_, "Label20"));
+    SendMessageW(GetCapture(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_EQ(log_, std::vector<std::string>{"Image1Click Label20"});
+    EXPECT_EQ(NativeChildren(form), static_cast<int>(window_->Layout().controls.size()) - 1);
+}
+
 // ---- The real windows' layouts ----
 
 std::wstring ClassOf(HWND hwnd) {
@@ -876,12 +944,15 @@ HWND HiddenWindowOfClass(const wchar_t* className) {
     return wanted.second;
 }
 
+// The wizard made at once, its labels made once the thread is idle.
+std::vector<std::wstring> WizardMadeAtOnce() {
+    platform::Window window(MainFormLayout());
+    IdleUntilDone();
+    return NativeControls(Native(window, "Form_Main"));
+}
+
 TEST(BuiltAheadTest, TheWizardBuiltWhileTheDialogWaitsIsTheWizardBuiltAtOnce) {
-    std::vector<std::wstring> atOnce;
-    {
-        platform::Window window(MainFormLayout());
-        atOnce = NativeControls(Native(window, "Form_Main"));
-    }
+    const std::vector<std::wstring> atOnce = WizardMadeAtOnce();
 
     platform::PrepareWhileIdle(MainFormLayout());
     ASSERT_TRUE(platform::win32::StepAhead()) << "the form window is made first";
@@ -897,8 +968,8 @@ TEST(BuiltAheadTest, TheWizardBuiltWhileTheDialogWaitsIsTheWizardBuiltAtOnce) {
     // Taken over half built: the rest is made at once.
     platform::Window window(MainFormLayout());
     EXPECT_EQ(Native(window, "Form_Main"), builtAhead);
+    IdleUntilDone();
     EXPECT_EQ(NativeControls(builtAhead), atOnce);
-    EXPECT_FALSE(platform::win32::StepAhead()) << "nothing is left to build";
 
     // The window taken over answers the member as its own.
     bool clicked = false;
@@ -906,6 +977,19 @@ TEST(BuiltAheadTest, TheWizardBuiltWhileTheDialogWaitsIsTheWizardBuiltAtOnce) {
     window.Show();
     SendMessageW(Native(window, "Btn_Nex1"), BM_CLICK, 0, 0);
     EXPECT_TRUE(clicked);
+}
+
+// Built ahead, every label is made in its row's turn; made at once, the labels on the form and its
+// pages come last, when the thread is idle. They end up the same, in the same order among their
+// siblings, the order a screen reader reads them in.
+TEST(BuiltAheadTest, LabelsMadeWhenIdleStandWhereTheRowsMadeInTurnStand) {
+    const std::vector<std::wstring> atOnce = WizardMadeAtOnce();
+    platform::PrepareWhileIdle(MainFormLayout());
+    IdleUntilDone();
+    const HWND builtAhead = HiddenWindowOfClass(L"TForm_Main");
+    ASSERT_NE(builtAhead, nullptr);
+    EXPECT_EQ(NativeControls(builtAhead), atOnce);
+    const platform::Window takesItOver(MainFormLayout());
 }
 
 TEST(RealLayoutsTest, TheKaiFaceFallsBackToItsNewerName) {

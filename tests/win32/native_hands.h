@@ -28,6 +28,15 @@ inline void Pump() {
     }
 }
 
+// What the thread does while idle, until nothing is left: the labels that windows draw for them
+// are made, then the window built ahead.
+inline void IdleUntilDone() {
+    MSG waiting{};
+    do {
+        Pump();
+    } while (platform::win32::StepAhead() || PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE));
+}
+
 inline std::wstring NativeText(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(
