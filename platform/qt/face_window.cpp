@@ -58,7 +58,7 @@ void ApplyLook(QWidget* widget, const Look& look) {
 
 QtWindow::QtWindow(const platform::Form& form, WindowEvents& events)
     : resolved_(form),
-      events_(events),
+      events_(&events),
       widgets_(form.Size(), nullptr),
       validators_(form.Size(), nullptr) {
     BuildForm();
@@ -83,6 +83,11 @@ QtWindow::QtWindow(const platform::Form& form, WindowEvents& events)
         if (row.kind == ControlKind::Label) SizeLabel(id);
     }
     ChainFocus();
+}
+
+QtWindow::QtWindow(std::unique_ptr<const platform::Form> form, WindowEvents& events)
+    : QtWindow(*form, events) {
+    ownForm_ = std::move(form);
 }
 
 QtWindow::~QtWindow() = default;
@@ -126,7 +131,7 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
             widget = new QWidget(parent);
             break;
         case ControlKind::PageControl:
-            widget = new PageControl(parent, [this, id] { events_.PageChosen(id); });
+            widget = new PageControl(parent, [this, id] { events_->PageChosen(id); });
             break;
         case ControlKind::Page: {
             auto* page = new QWidget;
@@ -197,13 +202,13 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
             // leaves that to buttons that take the default role while they have the focus.
             button->setAutoDefault(true);
             QObject::connect(button, &QPushButton::clicked, button,
-                             [this, id] { events_.Clicked(id); });
+                             [this, id] { events_->Clicked(id); });
             widget = button;
             break;
         }
         case ControlKind::CheckBox: {
             auto* box = new QCheckBox(text, parent);
-            QObject::connect(box, &QCheckBox::toggled, box, [this, id] { events_.Toggled(id); });
+            QObject::connect(box, &QCheckBox::toggled, box, [this, id] { events_->Toggled(id); });
             widget = box;
             break;
         }
@@ -323,8 +328,8 @@ void QtWindow::Notify(ControlId box, std::string_view text) {
 QString QtWindow::Inserting(ControlId box, const QString& current, const QString& inserted,
                             qsizetype start, qsizetype length) {
     const std::u16string allowed =
-        events_.Inserting(box, View(current), View(inserted), static_cast<std::size_t>(start),
-                          static_cast<std::size_t>(length));
+        events_->Inserting(box, View(current), View(inserted), static_cast<std::size_t>(start),
+                           static_cast<std::size_t>(length));
     return QString::fromUtf16(allowed.data(), static_cast<qsizetype>(allowed.size()));
 }
 
@@ -358,7 +363,7 @@ void QtWindow::ShowModal() {
 }
 
 void QtWindow::Pressed(QWidget* target, const QMouseEvent& event) {
-    if (event.button() == Qt::LeftButton) events_.PointerPressed(ids_.value(target, -1));
+    if (event.button() == Qt::LeftButton) events_->PointerPressed(ids_.value(target, -1));
 }
 
 // The button comes up where it went down, pressed on the same control: the release reaches it
@@ -366,18 +371,18 @@ void QtWindow::Pressed(QWidget* target, const QMouseEvent& event) {
 void QtWindow::Released(QWidget* target, const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton) return;
     const bool over = target->rect().contains(event.position().toPoint());
-    events_.PointerReleased(over ? ids_.value(target, -1) : -1);
+    events_->PointerReleased(over ? ids_.value(target, -1) : -1);
 }
 
 void QtWindow::PointerMoved(QWidget* target) {
     const ControlId id = ids_.value(target, -1);
-    if (id >= 0 && !Row(id).onMouseMove.empty()) events_.MouseMoved(id);
+    if (id >= 0 && !Row(id).onMouseMove.empty()) events_->MouseMoved(id);
 }
 
 void QtWindow::Closed() {
-    if (!events_.Open()) return;
+    if (!events_->Open()) return;
     if (modalLoop_ != nullptr) modalLoop_->quit();
-    events_.Closed();
+    events_->Closed();
 }
 
 void QtWindow::Render(QImage& image) const {
@@ -416,6 +421,10 @@ std::vector<std::string> QtWindow::DisplayLines(ControlId memo) const {
 namespace dbb::platform {
 
 std::unique_ptr<FaceWindow> CreateFaceWindow(const platform::Form& form, WindowEvents& events) {
+    if (std::unique_ptr<qt::QtWindow> ahead = qt::TakeAhead(form.Layout())) {
+        ahead->ReportTo(events);
+        return ahead;
+    }
     return std::make_unique<qt::QtWindow>(form, events);
 }
 

@@ -1,15 +1,17 @@
 // Getting ready for the next window.
 //
-// The first build of a window is slow mostly for what has never run yet in the process: the
-// fonts' engines, their glyphs drawn for the first time, and Qt's own code for each kind of
-// control, first constructed and first painted. All of it can be done ahead, while the window
-// before waits for the member, without building the next window itself.
+// The next window is built while the window before waits for the member, hidden and reporting
+// to nobody, and the program's window takes it over when the program makes it: the program
+// still makes its windows in its own order, but the member no longer waits for the widgets.
+// Its first paint is slow mostly for what has never run yet in the process: the fonts' engines
+// and their glyphs drawn for the first time. That is done ahead as well, into an image.
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
-#include <array>
+#include <memory>
 #include <utility>
 
 #include "platform/face.h"
@@ -23,7 +25,7 @@ namespace {
 // The layout of the window to be built next, until the window shown next takes it.
 const FormLayout* nextLayout = nullptr;
 
-// Nobody works the sample window: it is never shown.
+// Nobody works the window built ahead until it is taken over: it is hidden.
 class NoEvents final : public WindowEvents {
   public:
     void Clicked(ControlId /*control*/) override {}
@@ -42,49 +44,6 @@ class NoEvents final : public WindowEvents {
     void Closed() override {}
     bool Open() const override { return false; }
 };
-
-// The form and the first row of each kind, shown and enabled, on one page where there are
-// pages: enough to take every kind of control the layout uses through its first construction
-// and its first paint.
-FormLayout SampleOf(const platform::Form& form) {
-    const FormLayout& layout = form.Layout();
-    FormLayout sample{layout.className,
-                      layout.caption,
-                      layout.border,
-                      layout.buttonFaceBackground,
-                      {layout.controls.front()}};
-    const std::string& formName = layout.controls.front().name;
-    std::string pageControl;
-    std::string page;
-    std::array<bool, static_cast<std::size_t>(ControlKind::CheckBox) + 1> taken{};
-    for (std::size_t i = 1; i < form.Size(); ++i) {
-        const auto id = static_cast<ControlId>(i);
-        ControlRow row = form.Row(id);
-        bool& kindTaken = taken[static_cast<std::size_t>(row.kind)];
-        if (kindTaken || row.kind == ControlKind::Form) continue;
-        if (row.kind == ControlKind::Page && pageControl.empty()) continue;
-        kindTaken = true;
-        row.visible = true;
-        row.enabled = true;
-        // The look it has in its own window, wherever the sample puts it.
-        row.look = form.LookOf(id);
-        switch (row.kind) {
-            case ControlKind::PageControl:
-                row.parent = formName;
-                pageControl = row.name;
-                break;
-            case ControlKind::Page:
-                row.parent = pageControl;
-                page = row.name;
-                break;
-            default:
-                row.parent = page.empty() ? formName : page;
-                break;
-        }
-        sample.controls.push_back(std::move(row));
-    }
-    return sample;
-}
 
 // Shown when the window opens: it and every row above it visible, and no page behind the first.
 bool ShownAtOpening(const platform::Form& form, ControlId id) {
@@ -124,17 +83,36 @@ void DrawTexts(const platform::Form& form) {
     }
 }
 
+struct BuiltAhead {
+    const FormLayout* layout = nullptr;
+    std::unique_ptr<QtWindow> window;
+};
+
+BuiltAhead& Ahead() {
+    static BuiltAhead ahead;
+    return ahead;
+}
+
+// Widgets must go before the application does: a window never taken over goes with it.
+void DropAhead() {
+    Ahead() = {};
+}
+
 void ReadyFor(const FormLayout& layout) {
-    const platform::Form form(layout);
-    DrawTexts(form);
-    const FormLayout sampleLayout = SampleOf(form);
-    const platform::Form sampleForm(sampleLayout);
-    NoEvents events;
-    const QtWindow sample(sampleForm, events);
+    static NoEvents nobody;
+    auto window =
+        std::make_unique<QtWindow>(std::make_unique<const platform::Form>(layout), nobody);
+    DrawTexts(window->Resolved());
     const ControlRow& top = layout.controls.front();
     QImage image(std::max(top.box.w, 1), std::max(top.box.h, 1),
                  QImage::Format_ARGB32_Premultiplied);
-    sample.Render(image);
+    window->Render(image);
+    static const bool dropsAtTheEnd = [] {
+        qAddPostRoutine(DropAhead);
+        return true;
+    }();
+    static_cast<void>(dropsAtTheEnd);
+    Ahead() = {&layout, std::move(window)};
 }
 
 }  // namespace
@@ -142,6 +120,12 @@ void ReadyFor(const FormLayout& layout) {
 // Once this window has been painted, and so is on screen, the next one is readied for while
 // this one waits for the member; unless it has been closed already, when the work would only
 // delay what comes after it.
+std::unique_ptr<QtWindow> TakeAhead(const FormLayout& layout) {
+    if (Ahead().layout != &layout) return nullptr;
+    Ahead().layout = nullptr;
+    return std::move(Ahead().window);
+}
+
 void ReadyAfterFirstPaint(QWidget* shown, const FormLayout& shownLayout) {
     const FormLayout* next = std::exchange(nextLayout, nullptr);
     if (next == nullptr || next == &shownLayout) return;
@@ -159,8 +143,9 @@ void ReadyAfterFirstPaint(QWidget* shown, const FormLayout& shownLayout) {
                 try {
                     ReadyFor(next);
                 } catch (...) {
-                    // Only speed is lost: the next window is built in full when its turn comes,
-                    // and an error there goes to the error box as it always has.
+                    // Only speed is lost: the next window is built when its turn comes, and an
+                    // error there goes to the error box as it always has.
+                    DropAhead();
                 }
             });
             deleteLater();
@@ -179,6 +164,7 @@ void ReadyAfterFirstPaint(QWidget* shown, const FormLayout& shownLayout) {
 namespace dbb::platform {
 
 void PrepareWhileIdle(const FormLayout& next) {
+    qt::DropAhead();
     qt::nextLayout = &next;
 }
 

@@ -1,6 +1,6 @@
 // Getting ready for the wizard while the welcome dialog waits for the member: the work happens
-// once the dialog is on screen, builds no window anyone sees, leaves nothing behind and never
-// runs after the dialog has gone.
+// once the dialog is on screen, builds the wizard hidden for the program to take over, shows
+// nothing and never runs after the dialog has gone.
 #include <QApplication>
 #include <QPointer>
 #include <QSet>
@@ -12,6 +12,7 @@
 #include "app/help.h"
 #include "fixture.h"
 #include "platform/face.h"
+#include "platform/window.h"
 #include "resources/layouts.h"
 
 namespace {
@@ -83,20 +84,35 @@ class QtReadyingTest : public QtFaceFixture {
         QtFaceFixture::cleanup();
     }
 
-    void theWizardIsReadiedForOnceTheDialogIsOnScreenWithoutShowingOrKeepingAnything() {
+    void theWizardIsBuiltHiddenOnceTheDialogIsOnScreenAndTheProgramTakesItOver() {
         const QWidgetList before = QApplication::topLevelWidgets();
         const Onlooker onlooker(Dialog());
         QVERIFY(ShowActive(help_->Window()));
-        // The wizard's own controls went through their first build and paint, by their names.
-        QTRY_VERIFY(onlooker.polishedNames.contains(
-            QString::fromStdString(dbb::MainFormLayout().controls.front().name)));
+        const QString wizardName =
+            QString::fromStdString(dbb::MainFormLayout().controls.front().name);
+        QTRY_VERIFY(onlooker.polishedNames.contains(wizardName));
         QVERIFY(!onlooker.builtAheadOfDialog);
         QVERIFY(onlooker.shownWindows.isEmpty());
         QCOMPARE(QApplication::activeWindow(), Dialog());
         QVERIFY(help_->Window().IsOpen());
-        const QWidgetList after = QApplication::topLevelWidgets();
-        QCOMPARE(QSet<QWidget*>(after.begin(), after.end()),
-                 QSet<QWidget*>(before.begin(), before.end()));
+        // One window more, the wizard, hidden.
+        QWidgetList added = QApplication::topLevelWidgets();
+        for (QWidget* known : before) added.removeAll(known);
+        QCOMPARE(added.size(), 1);
+        QWidget* const builtAhead = added.front();
+        QCOMPARE(builtAhead->objectName(), wizardName);
+        QVERIFY(!builtAhead->isVisible());
+
+        // The program makes its wizard once the dialog has gone: it is that window, and what
+        // the member does there reaches the program's handlers.
+        help_->Window().Close();
+        dbb::platform::Window wizard(dbb::MainFormLayout());
+        QCOMPARE(Top(wizard), builtAhead);
+        bool clicked = false;
+        wizard.On("Btn_Nex1Click", [&clicked] { clicked = true; });
+        QVERIFY(ShowActive(wizard));
+        Click(builtAhead->findChild<QWidget*>(QStringLiteral("Btn_Nex1")));
+        QVERIFY(clicked);
     }
 
     void nothingIsReadiedOnceTheDialogHasClosed() {
