@@ -1,9 +1,9 @@
 // The Win32 face's window: one native control per layout row (CreateWindowExW), placed at the
 // row's position scaled by the monitor's DPI, and the member's doings on them reported as
 // WindowEvents. A label on the form or a page of a window made at once is drawn by its parent
-// until the thread is first idle, and made then: ten label windows cost Wine more than the
-// welcome dialog's whole paint. The program's behaviour is not here: only showing state and
-// reporting input.
+// until the thread is first idle, and made then: made and painted one by one before the first
+// paint, the welcome dialog's ten labels cost Wine about a tenth of its start-up. The program's
+// behaviour is not here: only showing state and reporting input.
 #pragma once
 
 #include <cstddef>
