@@ -53,7 +53,6 @@ class QtWindow final : public FaceWindow, private FormInput {
 
     // Draws the window, shown or not, into `image`.
     void Render(QImage& image) const;
-    const platform::Form& Resolved() const { return resolved_; }
     // The program's window takes over one built ahead: what the member does goes to it now.
     void ReportTo(WindowEvents& events) { events_ = &events; }
 

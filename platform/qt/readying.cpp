@@ -100,9 +100,9 @@ void DropAhead() {
 
 void ReadyFor(const FormLayout& layout) {
     static NoEvents nobody;
-    auto window =
-        std::make_unique<QtWindow>(std::make_unique<const platform::Form>(layout), nobody);
-    DrawTexts(window->Resolved());
+    auto form = std::make_unique<const platform::Form>(layout);
+    DrawTexts(*form);
+    auto window = std::make_unique<QtWindow>(std::move(form), nobody);
     const ControlRow& top = layout.controls.front();
     QImage image(std::max(top.box.w, 1), std::max(top.box.h, 1),
                  QImage::Format_ARGB32_Premultiplied);
