@@ -226,38 +226,44 @@ TEST_F(FaceTest, CaptionsAndBoxesTakeTheirColours) {
     DeleteDC(dc);
 }
 
-// Pixels of the control as it is drawn on the screen, themed or classic, of the colour's hue: the
-// text's smoothed edges blend it with the background.
-int PixelsOfHue(HWND control, COLORREF colour) {
+// A window's client area as it stands on the screen, once every paint asked for is done.
+std::vector<COLORREF> ClientPixels(HWND window) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     RECT client{};
-    GetClientRect(control, &client);
-    const HDC screen = GetDC(control);
+    GetClientRect(window, &client);
+    const HDC screen = GetDC(window);
     const HDC memory = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
     const HGDIOBJ before = SelectObject(memory, bitmap);
-    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-    int count = 0;
+    std::vector<COLORREF> pixels;
     for (int y = 0; y < client.bottom; ++y) {
-        for (int x = 0; x < client.right; ++x) {
-            const COLORREF pixel = GetPixel(memory, x, y);
-            // The channels the colour has stand out over the ones it lacks; grey and black,
-            // whatever their shade, have none that stands out.
-            const int channels[3] = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
-            const bool has[3] = {GetRValue(colour) > 0, GetGValue(colour) > 0,
-                                 GetBValue(colour) > 0};
-            int strong = 0, strongCount = 0, weak = 0, weakCount = 0;
-            for (int c = 0; c < 3; ++c) {
-                (has[c] ? strong : weak) += channels[c];
-                ++(has[c] ? strongCount : weakCount);
-            }
-            count += strong / std::max(strongCount, 1) - weak / std::max(weakCount, 1) > 60;
-        }
+        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(memory, x, y));
     }
     SelectObject(memory, before);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(control, screen);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+// Pixels of the control as it is drawn on the screen, themed or classic, of the colour's hue: the
+// text's smoothed edges blend it with the background.
+int PixelsOfHue(HWND control, COLORREF colour) {
+    const bool has[3] = {GetRValue(colour) > 0, GetGValue(colour) > 0, GetBValue(colour) > 0};
+    int count = 0;
+    for (const COLORREF pixel : ClientPixels(control)) {
+        // The channels the colour has stand out over the ones it lacks; grey and black, whatever
+        // their shade, have none that stands out.
+        const int channels[3] = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+        int strong = 0, strongCount = 0, weak = 0, weakCount = 0;
+        for (int c = 0; c < 3; ++c) {
+            (has[c] ? strong : weak) += channels[c];
+            ++(has[c] ? strongCount : weakCount);
+        }
+        count += strong / std::max(strongCount, 1) - weak / std::max(weakCount, 1) > 60;
+    }
     return count;
 }
 
@@ -612,28 +618,6 @@ TEST_F(HelpLayoutTest, ANewLookChangesTheFontAndTheLabelsSize) {
     look.font.pixelHeight *= 2;
     window_->SetLook("Label13", look);
     EXPECT_GT(PlaceInParent(link).bottom, before.bottom) << "the label sizes itself to its font";
-}
-
-// The form's client area as it stands on the screen, once every paint asked for is done.
-std::vector<COLORREF> ClientPixels(HWND form) {
-    RedrawWindow(form, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    RECT client{};
-    GetClientRect(form, &client);
-    const HDC screen = GetDC(form);
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    const HGDIOBJ before = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < client.bottom; ++y) {
-        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(memory, x, y));
-    }
-    SelectObject(memory, before);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(form, screen);
-    return pixels;
 }
 
 int NativeChildren(HWND form) {
