@@ -420,6 +420,56 @@ var DbbFace = (() => {
     }
   }
 
+  // A modal window or box keeps the keyboard, as the desktop's do: Tab and Shift+Tab go round
+  // its own stops, Enter and Escape always reach a box, and a click beside it leaves the focus
+  // where it was.
+  function stopsOf(win) {
+    const stops = Array.from(win.frame.querySelectorAll('button, input, textarea, select, [tabindex]'))
+      .filter((el) => el.tabIndex >= 0 && !el.disabled && el.getClientRects().length > 0);
+    // Positive places first, in their order, then the document's order.
+    const place = (el) => (el.tabIndex > 0 ? el.tabIndex : Infinity);
+    return stops.map((el, i) => [el, i]).sort((a, b) => place(a[0]) - place(b[0]) || a[1] - b[1])
+      .map((pair) => pair[0]);
+  }
+  function keepFocusIn(win) {
+    if (win.frame.contains(document.activeElement)) return;
+    const stops = stopsOf(win);
+    (stops[0] || win.frame).focus({ preventScroll: true });
+  }
+  document.addEventListener('keydown', (e) => {
+    const top = topmost();
+    if (!top || !top.modal || e.isComposing) return;
+    if (e.key === 'Tab' && !e.ctrlKey && !e.altKey) {
+      e.preventDefault();
+      const stops = stopsOf(top);
+      if (stops.length === 0) { top.frame.focus({ preventScroll: true }); return; }
+      const at = stops.indexOf(document.activeElement);
+      const next = at < 0 ? 0 : (at + (e.shiftKey ? stops.length - 1 : 1)) % stops.length;
+      stops[next].focus({ preventScroll: true });
+    } else if (top.box && (e.key === 'Enter' || e.key === 'Escape')) {
+      e.preventDefault();
+      top.answer();
+    }
+  }, true);
+  document.addEventListener('mousedown', (e) => {
+    const top = topmost();
+    if (top && top.modal && !top.frame.contains(e.target)) e.preventDefault();
+  }, true);
+  // A click on a box's text may select it, but the focus comes back to the box's button.
+  document.addEventListener('focusout', (e) => {
+    const top = topmost();
+    if (!top || !top.modal || !top.frame.contains(e.target)) return;
+    if (e.relatedTarget && top.frame.contains(e.relatedTarget)) return;
+    setTimeout(() => { if (topmost() === top && windows.get(top.handle) === top) keepFocusIn(top); }, 0);
+  }, true);
+  // The focus a modal window took goes back where it was when it closes; the program may put it
+  // elsewhere afterwards.
+  function giveFocusBack(win) {
+    const to = win.returnFocus;
+    if (!to || !to.isConnected || to.closest('[inert]')) return;
+    to.focus({ preventScroll: true });
+  }
+
   // A window that takes typed keys and stands on top hears every key the page gets.
   document.addEventListener('keydown', (e) => {
     const top = topmost();
@@ -592,6 +642,7 @@ var DbbFace = (() => {
         performance.mark('dbb-painted-' + name);
         painted(handle);
       }, 0));
+      if (modal) win.returnFocus = document.activeElement;
       stack = stack.filter((w) => w !== win);
       stack.push(win);
       // Centred on whole pixels, so that the text stays sharp.
@@ -611,6 +662,7 @@ var DbbFace = (() => {
       windows.delete(handle);
       stack = stack.filter((w) => w !== win);
       restack();
+      if (win.modal) giveFocusBack(win);
     },
     // A message box: the program's name, the text as it is, and OK; over the window shown.
     showBox(handle, caption, text, error) {
@@ -620,7 +672,13 @@ var DbbFace = (() => {
       frame.setAttribute('role', 'alertdialog');
       frame.setAttribute('aria-label', caption);
       frame.setAttribute('aria-describedby', 'box-text-' + handle);
-      const done = () => post({ type: 'close', window: handle });
+      const returnFocus = document.activeElement;
+      let answered = false;
+      const done = () => {
+        if (answered) return;
+        answered = true;
+        post({ type: 'close', window: handle });
+      };
       const { bar } = titleBar(caption, done);
       const body = document.createElement('div');
       body.className = 'boxbody';
@@ -645,13 +703,10 @@ var DbbFace = (() => {
       foot.append(ok);
       frame.append(bar, body, foot);
       ok.addEventListener('click', done);
-      frame.addEventListener('keydown', (e) => {
-        if (e.key === 'Escape') { e.preventDefault(); done(); }
-      });
       desk.appendChild(frame);
       frame.style.left = Math.max(0, Math.floor((window.innerWidth - frame.offsetWidth) / 2)) + 'px';
       frame.style.top = Math.max(0, Math.floor((window.innerHeight - frame.offsetHeight) / 2)) + 'px';
-      const win = { handle, frame, modal: true, elements: [], box: true };
+      const win = { handle, frame, modal: true, elements: [], box: true, answer: done, returnFocus };
       windows.set(handle, win);
       stack.push(win);
       restack();

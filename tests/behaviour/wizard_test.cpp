@@ -342,6 +342,8 @@ TEST_F(WizardTest, ARefusedTickOrUntickShowsOneMessageAndSetsTheBoxBack) {
     Click(huifu);
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"需要至少一个一级技能"});
     EXPECT_FALSE(Hands().Checked(huifu));
+    // The box puts the focus nowhere of its own: it stays on the box clicked.
+    EXPECT_EQ(Hands().Focused(), huifu);
     EXPECT_EQ(Record().SP_Left, 15);
     EXPECT_EQ(Text("Label_Left_SP"), "剩余点数：15");
 

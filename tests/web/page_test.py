@@ -318,6 +318,60 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.page_index(), 0)
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "b"), [])
 
+    def focused(self):
+        """The focused element's control name, "OK" for a box's button, else its tag."""
+        return self.driver.execute_script("""
+            const el = document.activeElement;
+            if (!el) return null;
+            if (el.matches('.box .ok')) return 'OK';
+            const named = el.closest('[data-name]');
+            return named ? named.dataset.name : el.tagName;""")
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def test_a_box_keeps_the_keyboard_and_gives_the_focus_back_when_it_closes(self):
+        self.open_wizard()
+        self.clear("Edit_Age")
+        self.click("Btn_Nex1")
+        self.wait_for(lambda d: self.focused() == "OK")
+        # Tab and Shift+Tab go round the box's one stop; a click beside the box changes nothing.
+        for keys in ((Keys.TAB,), (Keys.SHIFT, Keys.TAB), (Keys.TAB, Keys.TAB, Keys.TAB)):
+            self.keys(*keys)
+            self.assertEqual(self.focused(), "OK", keys)
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.el("Form_Main"), -200, -100).click().perform()
+        self.assertEqual(self.focused(), "OK")
+        # A click on the box's text may select it; the keyboard stays with the box.
+        self.driver.find_element(By.CSS_SELECTOR, ".box .message").click()
+        self.wait_for(lambda d: self.focused() == "OK")
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda d: not d.find_elements(By.CSS_SELECTOR, ".window.box"))
+        # The error box puts the focus nowhere of its own: it is back on the button pressed.
+        self.assertEqual(self.focused(), "Btn_Nex1")
+        # Escape answers as well, and the button pressed by the keyboard gets the focus back.
+        self.keys(Keys.SPACE)
+        self.wait_for(lambda d: self.focused() == "OK")
+        self.keys(Keys.ESCAPE)
+        self.wait_for(lambda d: not d.find_elements(By.CSS_SELECTOR, ".window.box"))
+        self.assertEqual(self.focused(), "Btn_Nex1")
+        # Where a refusal names the box at fault, the focus goes there after the box.
+        self.type_text("Edit_Age", "0")
+        self.click("Btn_Nex1")
+        self.wait_for(lambda d: self.focused() == "OK")
+        self.keys(Keys.ENTER)
+        self.wait_for(lambda d: self.focused() == "Edit_Age")
+
+    def test_a_refused_skill_leaves_the_focus_on_its_box(self):
+        self.walk_to_abilities()
+        self.click("Btn_Next2")
+        self.click("CB_S00")
+        self.wait_for(lambda d: self.focused() == "OK")
+        self.keys(Keys.ESCAPE)
+        self.wait_for(lambda d: not d.find_elements(By.CSS_SELECTOR, ".window.box"))
+        self.assertEqual(self.focused(), "CB_S00")
+        self.assertFalse(self.el("CB_S00").find_element(By.CSS_SELECTOR, "input").is_selected())
+
     def test_a_whole_sign_up_shows_what_the_headless_face_shows(self):
         self.open_wizard()
         seen = []
