@@ -236,6 +236,16 @@ class PageTest(unittest.TestCase):
         self.wait_for(lambda d: self.shown("Form_Main"))
         self.assertFalse(self.shown("Form_Help"))
 
+    def test_ctrl_with_a_symbol_types_a_control_character_and_closes_the_welcome_dialog(self):
+        # Ctrl+@, Ctrl+\\, Ctrl+], Ctrl+^ and Ctrl+_ type a character, as Ctrl with a letter does.
+        for symbol in "@\\]^_":
+            self.driver.get(self.address)
+            self.wait_for(lambda d: self.shown("Form_Help") and self.program_ready())
+            actions = ActionChains(self.driver)
+            actions.key_down(Keys.CONTROL).send_keys(symbol).key_up(Keys.CONTROL).perform()
+            self.wait_for(lambda d: self.shown("Form_Main"))
+            self.assertFalse(self.shown("Form_Help"), symbol)
+
     def test_the_link_opens_the_forum_in_a_new_tab_and_the_dialog_stays(self):
         link = self.el("Label13")
         ActionChains(self.driver).move_to_element(link).perform()
