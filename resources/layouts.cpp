@@ -314,6 +314,7 @@ FormLayout BuildMainForm() {
     FormLayout layout;
     layout.className = "TForm_Main";
     layout.caption = "栖梧文苑 点兵簿 作者：北辰散人";
+    layout.buttonFaceBackground = true;
     Rows rows(layout);
     ControlRow& form = rows.Add(ControlKind::Form, "Form_Main", {}, {0, 0, 471, 342});
     form.look = Look{};

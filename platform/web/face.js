@@ -129,6 +129,8 @@ var DbbFace = (() => {
     client.className = 'client';
     client.style.width = width + 'px';
     client.style.height = height + 'px';
+    // The pages and the tab in front take the window's colour, as a form designer's sheets do.
+    frame.style.setProperty('--face', background);
     client.style.background = background;
     frame.append(bar, client);
     desk.appendChild(frame);

@@ -127,6 +127,10 @@ class QtLayoutTest : public QtFaceFixture {
         QCOMPARE(form->windowTitle().toStdString(), window_->Layout().caption);
         QCOMPARE(form->size(), QSize(row.box.w, row.box.h));
         QCOMPARE(form->minimumSize(), form->maximumSize());
+        // Both windows are in the system's button-face colour, as the layouts ask.
+        QVERIFY(window_->Layout().buttonFaceBackground);
+        QVERIFY(form->autoFillBackground());
+        QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
         const QRect desktop = form->screen()->availableGeometry();
         // Within the frame's thickness: one face centres the frame, another the client area.
         const QRect frame = form->frameGeometry();

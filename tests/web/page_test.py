@@ -382,6 +382,19 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.focused(), "CB_S00")
         self.assertFalse(self.el("CB_S00").find_element(By.CSS_SELECTOR, "input").is_selected())
 
+    def test_the_wizard_and_its_pages_are_in_the_button_face_colour(self):
+        # The welcome dialog's background is the button face.
+        button_face = self.el("Form_Help").value_of_css_property("background-color")
+        self.assertNotEqual(button_face, "rgba(255, 255, 255, 1)")
+        self.open_wizard()
+        colour = self.driver.execute_script("""
+            const seen = (el) => getComputedStyle(el).backgroundColor;
+            const client = document.querySelector('[data-name="Form_Main"]');
+            return [seen(client),
+                    seen(document.querySelector('[data-name="TSheet_Base"]')),
+                    seen(document.querySelector('[data-name="PageControl"] [aria-selected="true"]'))];""")
+        self.assertEqual(colour, [button_face.replace("rgba", "rgb").replace(", 1)", ")")] * 3)
+
     def test_a_whole_sign_up_shows_what_the_headless_face_shows(self):
         self.open_wizard()
         seen = []
