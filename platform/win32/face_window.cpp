@@ -489,6 +489,29 @@ bool NativeWindow::AddTab(ControlId page) {
     return number == 0;
 }
 
+namespace {
+
+// The guidance texts were laid out for lines 12 pixels apart; a face with taller lines pushes
+// their last lines out of the box, which then scrolls, so that the member can still read them.
+void ScrollWhenLinesOverflow(HWND memo) {
+    const auto lines = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
+    const HDC dc = GetDC(memo);
+    const HGDIOBJ before =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, before);
+    ReleaseDC(memo, dc);
+    RECT shown{};
+    SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    if (lines * metrics.tmHeight <= shown.bottom - shown.top) return;
+    SetWindowLongW(memo, GWL_STYLE, GetWindowLongW(memo, GWL_STYLE) | WS_VSCROLL);
+    SetWindowPos(memo, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 // What a control of its kind needs once it exists.
 void NativeWindow::Prepare(ControlId id) {
     const ControlRow& row = Row(id);
@@ -505,6 +528,10 @@ void NativeWindow::Prepare(ControlId id) {
             Subclass(id, hwnd);
             // The byte limit is the program's; the control's own character limit is lifted.
             SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+            if (row.kind == ControlKind::Memo && row.scrollBars == ScrollBars::None &&
+                !row.text.empty()) {
+                ScrollWhenLinesOverflow(hwnd);
+            }
             break;
         case ControlKind::ComboBox:
             for (const std::string& item : row.items) {

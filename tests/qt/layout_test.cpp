@@ -15,6 +15,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -262,6 +263,29 @@ class QtLayoutTest : public QtFaceFixture {
         }
         expected.push_back(row.text.substr(start));
         QCOMPARE(window_->DisplayLines(row.name), expected);
+    }
+
+    // Whatever the face's leading, the last line of a guidance text is in view or can be
+    // scrolled to.
+    void everyMemoShowsItsLastLineOrScrollsToIt_data() { everyLineOfAMemoShowsOnOneLine_data(); }
+    void everyMemoShowsItsLastLineOrScrollsToIt() {
+        const ControlRow& row = Shown();
+        auto* memo = Top(*window_)->findChild<QPlainTextEdit*>(QString::fromStdString(row.name));
+        QVERIFY(memo != nullptr);
+        // Laid out at its size only once its page is shown.
+        if (auto* pages = Top(*window_)->findChild<QTabWidget*>()) {
+            pages->setCurrentWidget(memo->parentWidget());
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(memo));
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        const int bottom = memo->cursorRect(end).bottom();
+        const bool scrolls = memo->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        QVERIFY2(bottom < memo->viewport()->height() || scrolls,
+                 qPrintable(QStringLiteral("%1: the last line ends at %2 in a box of %3")
+                                .arg(QString::fromStdString(row.name))
+                                .arg(bottom)
+                                .arg(memo->viewport()->height())));
     }
 
     void theWelcomeDialogsLabelsStayInsideItAndApart() {

@@ -395,6 +395,22 @@ class PageTest(unittest.TestCase):
                     seen(document.querySelector('[data-name="PageControl"] [aria-selected="true"]'))];""")
         self.assertEqual(colour, [button_face.replace("rgba", "rgb").replace(", 1)", ")")] * 3)
 
+    def test_every_guidance_memo_shows_all_its_lines_or_scrolls_to_them(self):
+        self.open_wizard()
+        for memo, page in (("Memo1", 0), ("Memo2", 1), ("Memo3", 2), ("Memo4", 3)):
+            self.driver.execute_script(
+                "document.querySelectorAll('[data-name=\"PageControl\"] .page')"
+                ".forEach((p, i) => { p.hidden = i !== arguments[0]; })", page)
+            fits = self.driver.execute_script("""
+                const el = document.querySelector(`[data-name="${arguments[0]}"]`);
+                const style = getComputedStyle(el);
+                return {shows: el.clientHeight, needs: el.scrollHeight,
+                        scrolls: style.overflowY === 'scroll' || style.overflowY === 'auto'};""",
+                memo)
+            self.assertTrue(fits["needs"] <= fits["shows"] or fits["scrolls"], (memo, fits))
+            # On the layout's own line height of a 12-pixel font, as on the desktop.
+            self.assertEqual(self.el(memo).value_of_css_property("line-height"), "12px", memo)
+
     def test_a_whole_sign_up_shows_what_the_headless_face_shows(self):
         self.open_wizard()
         seen = []

@@ -745,8 +745,12 @@ void ExpectBuiltFromRows(platform::Window& window) {
                 EXPECT_EQ(ClassOf(hwnd), L"Edit");
                 EXPECT_EQ((style & ES_READONLY) != 0, row.readOnly);
                 EXPECT_EQ((style & ES_MULTILINE) != 0, row.kind == ControlKind::Memo);
-                EXPECT_EQ((style & WS_VSCROLL) != 0,
-                          row.scrollBars == platform::ScrollBars::Vertical);
+                // A row's scroll bar is always there; a guidance text without one gets one only
+                // where its lines do not fit (EveryMemoShowsItsLastLineOrScrollsToIt).
+                if (row.scrollBars == platform::ScrollBars::Vertical || row.text.empty()) {
+                    EXPECT_EQ((style & WS_VSCROLL) != 0,
+                              row.scrollBars == platform::ScrollBars::Vertical);
+                }
                 EXPECT_EQ(window.Text(row.name), row.text);
                 break;
             case ControlKind::Button:
@@ -844,6 +848,34 @@ int CaptionWidth(HWND control, const std::wstring& caption) {
     SelectObject(dc, before);
     ReleaseDC(control, dc);
     return size.cx;
+}
+
+// Whatever the face's leading, the last line of a guidance text is in view or can be scrolled
+// to.
+TEST(RealLayoutsTest, EveryMemoShowsItsLastLineOrScrollsToIt) {
+    platform::Window window(MainFormLayout());
+    window.Show();
+    for (const ControlRow& row : MainFormLayout().controls) {
+        if (row.kind != ControlKind::Memo || row.text.empty()) continue;
+        SCOPED_TRACE(row.name);
+        const HWND memo = Native(window, row.name);
+        const auto last = SendMessageW(memo, WM_GETTEXTLENGTH, 0, 0) - 1;
+        const auto position = SendMessageW(memo, EM_POSFROMCHAR, static_cast<WPARAM>(last), 0);
+        const int top = static_cast<short>(HIWORD(position));
+        const HDC dc = GetDC(memo);
+        const HGDIOBJ before =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, before);
+        ReleaseDC(memo, dc);
+        RECT shown{};
+        SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+        const bool scrolls = (GetWindowLongW(memo, GWL_STYLE) & WS_VSCROLL) != 0;
+        EXPECT_TRUE(top + metrics.tmHeight <= shown.bottom || scrolls)
+            << "the last line ends at " << top + metrics.tmHeight << " in a box of "
+            << shown.bottom;
+    }
 }
 
 TEST(RealLayoutsTest, TheTenStepButtonsShowTheirWholeCaption) {
