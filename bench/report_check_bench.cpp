@@ -2,6 +2,8 @@
 // read and every sign-up checked. The goal is at most 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,11 @@ namespace dbb {
 namespace {
 
 std::string Thread(int signUps) {
-    std::vector<std::string> reports;
-    for (const sign_ups::Clicks& clicks : sign_ups::Table()) {
-        reports.push_back(ReportText(sign_ups::Play(clicks).lines));
-    }
+    const std::vector<sign_ups::Clicks> table = sign_ups::Table();
+    std::vector<std::string> reports(table.size());
+    std::transform(table.begin(), table.end(), reports.begin(), [](const sign_ups::Clicks& clicks) {
+        return ReportText(sign_ups::Play(clicks).lines);
+    });
     std::string thread = "【点兵】武将报名帖\n\n";
     for (int k = 0; k < signUps; ++k) {
         thread += "会员" + std::to_string(k) + "\n发表于 2008-3-1 12:30 | 只看该作者\n" +
@@ -30,9 +33,11 @@ std::string Thread(int signUps) {
 void BM_CheckThread(benchmark::State& state) {
     const std::string thread = Thread(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::size_t findings = 0;
         const std::vector<ReadReport> reports = ReadReports(thread);
-        for (const ReadReport& report : reports) findings += CheckReport(report).size();
+        const std::size_t findings = std::accumulate(reports.begin(), reports.end(), std::size_t{0},
+                                                     [](std::size_t sum, const ReadReport& report) {
+                                                         return sum + CheckReport(report).size();
+                                                     });
         benchmark::DoNotOptimize(findings);
         if (reports.size() != static_cast<std::size_t>(state.range(0))) {
             state.SkipWithError("a sign-up was not found");

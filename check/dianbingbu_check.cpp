@@ -34,6 +34,8 @@ bool IsUtf8(std::string_view text) {
 // Forums of this kind serve their pages in GBK; a thread saved from one may be in it.
 std::optional<std::string> FromGbk(const std::string& text) {
     iconv_t converter = iconv_open("UTF-8", "GBK");
+    // iconv_open's failure value is (iconv_t)-1.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out(text.size() * 3 / 2 + 16, '\0');
     std::string in = text;

@@ -35,15 +35,15 @@ std::optional<char32_t> TakeCharacter(std::string_view& text) {
     const auto lead = static_cast<unsigned char>(text.front());
     int length = 1;
     char32_t c = lead;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07U;
-    } else if (lead >= 0xE0) {
-        length = 3;
-        c = lead & 0x0FU;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         c = lead & 0x1FU;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0FU;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07U;
     } else if (lead >= 0x80) {
         text.remove_prefix(1);
         return std::nullopt;

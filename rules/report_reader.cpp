@@ -1,6 +1,7 @@
 #include "rules/report_reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "rules/profile.h"
@@ -535,9 +536,9 @@ class Reader {
                 out.emplace_back();
             }
         }
-        for (const ReadSkill& skill : report_.skills) {
-            out.emplace_back(ReportLineOfSkill(skill.code));
-        }
+        std::transform(
+            report_.skills.begin(), report_.skills.end(), std::back_inserter(out),
+            [](const ReadSkill& skill) { return std::string(ReportLineOfSkill(skill.code)); });
         if (!report_.storyHeading.Read()) return;
         out.emplace_back();
         out.emplace_back(kStoryHeading);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,8 +189,10 @@ TEST(ReportCheck, FindingsNameTheWizardPageTheyLieOn) {
     lines[26] = "附加后天能力+260 特技点+38 上限95";
     lines[31] = "智力：99";
     lines[34] = "五维总和：319";
-    std::vector<int> stages;
-    for (const Finding& f : Check(lines)) stages.push_back(f.stage);
+    const std::vector<Finding> findings = Check(lines);
+    std::vector<int> stages(findings.size());
+    std::transform(findings.begin(), findings.end(), stages.begin(),
+                   [](const Finding& f) { return f.stage; });
     EXPECT_EQ(stages, (std::vector<int>{3, 0, 2}));
 }
 
@@ -256,7 +260,8 @@ TEST(ReportCheck, AnyOneLineTamperedIsLegalExactlyWhenTheReferenceSearchSaysSo) 
             const std::size_t colon = text.find("：") + std::string_view("：").size();
             const long long value = std::stoll(text.substr(colon));
             std::vector<long long> values{0, 1, 40, 41, 99, 100, 101, 255};
-            for (int shift : shifts) values.push_back(value + shift);
+            std::transform(shifts.begin(), shifts.end(), std::back_inserter(values),
+                           [value](int shift) { return value + shift; });
             for (long long v : values) {
                 std::vector<std::string> lines = clean;
                 lines[static_cast<std::size_t>(line - 1)] =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -158,8 +159,9 @@ TEST(ReportReader, ALineItCannotPlaceIsAFindingNotAGuess) {
     lines.insert(lines.begin() + 20, "我的武将很强");  // a line of no report
     const ReadReport read = ReadReports(ReportText(lines)).front();
     const std::vector<Finding> findings = CheckReport(read);
-    std::vector<std::string> texts;
-    for (const Finding& f : findings) texts.push_back(f.text);
+    std::vector<std::string> texts(findings.size());
+    std::transform(findings.begin(), findings.end(), texts.begin(),
+                   [](const Finding& f) { return f.text; });
     ASSERT_EQ(texts.size(), 4U) << ::testing::PrintToString(texts);
     EXPECT_EQ(texts[0], "第9行 类型：英雄：不是程序的选项（平凡、猛将、识者、策士、将军、万能）");
     EXPECT_EQ(texts[1], "第17行 统率：三十：不是整数");
@@ -186,17 +188,18 @@ TEST(ReportReader, AReportCutOffHalfwayIsOneSignUpWithAClearFinding) {
 TEST(ReportReader, JunkAndTextWithoutAReportGiveNoSignUp) {
     std::mt19937 random(26);
     std::string junk(1 << 16, '\0');
-    for (char& c : junk) c = static_cast<char>(random());
+    std::generate(junk.begin(), junk.end(), [&random] { return static_cast<char>(random()); });
     EXPECT_TRUE(ReadReports(junk).empty());
     EXPECT_TRUE(ReadReports("").empty());
     EXPECT_TRUE(ReadReports("报名帖\n顶\n").empty());
 }
 
 TEST(ReportReader, TwoThousandReportsInARowAreAllFound) {
-    std::vector<std::string> reports;
-    for (const sign_ups::Clicks& clicks : sign_ups::Table()) {
-        reports.push_back(ReportText(sign_ups::Play(clicks).lines));
-    }
+    const std::vector<sign_ups::Clicks> table = sign_ups::Table();
+    std::vector<std::string> reports(table.size());
+    std::transform(table.begin(), table.end(), reports.begin(), [](const sign_ups::Clicks& clicks) {
+        return ReportText(sign_ups::Play(clicks).lines);
+    });
     std::string thread;
     for (std::size_t k = 0; k < 2000; ++k) thread += reports[k % reports.size()] + "\n";
     EXPECT_EQ(ReadReports(thread).size(), 2000U);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <map>
+#include <numeric>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +24,9 @@ namespace {
 using Sorted = std::array<int, kAbilityCount>;
 
 constexpr std::uint32_t Key(const Sorted& v) {
-    std::uint32_t key = 0;
-    for (int x : v) key = key * 41 + static_cast<std::uint32_t>(x);
-    return key;
+    return std::accumulate(v.begin(), v.end(), std::uint32_t{0}, [](std::uint32_t key, int x) {
+        return key * 41 + static_cast<std::uint32_t>(x);
+    });
 }
 constexpr std::uint32_t kKeys = 41U * 41 * 41 * 41 * 41;
 
@@ -125,12 +125,13 @@ bool AcquiredWritable(const Abilities& acquired, std::int64_t cap, std::int64_t 
     int lowestInnate = 40;
     for (const Sorted& s : space.states) lowestInnate = std::min(lowestInnate, s.front());
     if (target.front() < lowestInnate) return false;
-    std::int64_t climb = 0;
-    for (int h : acquired) climb += Climb(cap, h);
+    auto climbs = [cap](const Abilities& values) {
+        return std::accumulate(values.begin(), values.end(), std::int64_t{0},
+                               [cap](std::int64_t sum, int v) { return sum + Climb(cap, v); });
+    };
+    const std::int64_t climb = climbs(acquired);
     for (const Sorted& grown : space.states) {
-        std::int64_t base = 0;
-        for (int x : grown) base += Climb(cap, x);
-        if (climb - base <= points) return true;
+        if (climb - climbs(grown) <= points) return true;
         // The k-th smallest innate value at or above the k-th smallest acquired value: some
         // arrangement lies above every acquired value.
         bool above = true;
@@ -165,11 +166,10 @@ struct SkillPage {
     }
 
     std::int64_t Cost(std::uint64_t ticked) const {
-        std::int64_t cost = 0;
-        for (const SkillRow& s : kSkills) {
-            if ((ticked >> s.code) & 1U) cost += s.cost;
-        }
-        return cost;
+        return std::accumulate(kSkills.begin(), kSkills.end(), std::int64_t{0},
+                               [ticked](std::int64_t cost, const SkillRow& s) {
+                                   return (ticked >> s.code) & 1U ? cost + s.cost : cost;
+                               });
     }
 
     // Whether a click on `code` with `ticked` before it stands.
@@ -219,7 +219,7 @@ struct SkillPage {
         std::vector<bool> seen(std::size_t{1} << n);
         std::deque<std::uint32_t> queue{0};
         seen[0] = true;
-        const std::uint32_t goal = static_cast<std::uint32_t>((std::size_t{1} << n) - 1);
+        const auto goal = static_cast<std::uint32_t>((std::size_t{1} << n) - 1);
         while (!queue.empty()) {
             const std::uint32_t at = queue.front();
             queue.pop_front();
