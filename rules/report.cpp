@@ -73,6 +73,19 @@ std::string Line(std::string_view prefix, std::string_view text) {
 
 }  // namespace
 
+std::string_view ReportLineOfSkill(SkillCode code) {
+    const auto* const entry = std::find_if(kSkillLines.begin(), kSkillLines.end(),
+                                           [code](const SkillLine& e) { return e.code == code; });
+    return entry == kSkillLines.end() ? std::string_view{} : entry->line;
+}
+
+std::optional<SkillCode> SkillOfReportLine(std::string_view line) {
+    const auto* const entry = std::find_if(kSkillLines.begin(), kSkillLines.end(),
+                                           [line](const SkillLine& e) { return e.line == line; });
+    if (entry == kSkillLines.end()) return std::nullopt;
+    return entry->code;
+}
+
 std::vector<std::string> BuildResultReport(const OfficerRecord& r, const PersonalNames& names,
                                            const std::vector<std::string>& storyLines,
                                            const TickedSkills& ticked) {

@@ -1,6 +1,7 @@
 // The plain-text sign-up report that the member pastes into the forum.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,5 +22,9 @@ struct PersonalNames {
 std::vector<std::string> BuildResultReport(const OfficerRecord& record, const PersonalNames& names,
                                            const std::vector<std::string>& storyLines,
                                            const TickedSkills& ticked);
+
+// The fixed line the report prints for a ticked skill, and back.
+std::string_view ReportLineOfSkill(SkillCode code);
+std::optional<SkillCode> SkillOfReportLine(std::string_view line);
 
 }  // namespace dbb

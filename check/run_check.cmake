@@ -1,0 +1,21 @@
+# Runs dianbingbu-check on INPUT (as a file, or on standard input with STDIN=ON), with --tsv when
+# TSV=ON, and holds it to EXPECT_RC and, when given, to the output in EXPECT_OUTPUT.
+set(arguments)
+if(TSV)
+    list(APPEND arguments --tsv)
+endif()
+if(STDIN)
+    execute_process(COMMAND ${CHECK} ${arguments} INPUT_FILE ${INPUT}
+                    OUTPUT_VARIABLE output RESULT_VARIABLE rc)
+else()
+    execute_process(COMMAND ${CHECK} ${arguments} ${INPUT} OUTPUT_VARIABLE output RESULT_VARIABLE rc)
+endif()
+if(NOT rc EQUAL EXPECT_RC)
+    message(FATAL_ERROR "exit status ${rc}, expected ${EXPECT_RC}; output:\n${output}")
+endif()
+if(EXPECT_OUTPUT)
+    file(READ ${EXPECT_OUTPUT} expected)
+    if(NOT output STREQUAL expected)
+        message(FATAL_ERROR "output:\n${output}\nexpected:\n${expected}")
+    endif()
+endif()
