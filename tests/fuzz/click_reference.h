@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace dbb::reference {
@@ -789,7 +788,8 @@ class SignUpModel {
             report_.emplace_back(skill.line);
         }
         report_.insert(report_.end(), {"", "列传："});
-        for (std::string& story : BiographyLines(biography_)) report_.push_back(std::move(story));
+        const std::vector<std::string> story = BiographyLines(biography_);
+        report_.insert(report_.end(), story.begin(), story.end());
         stage_ = kResultPage;
     }
 

@@ -391,7 +391,7 @@ class SignUp {
 
     std::u32string ChooseKeys(int most) {
         std::u32string keys(in_.ConsumeIntegralInRange(0, most), U'\0');
-        for (char32_t& key : keys) key = ChooseKey();
+        std::generate(keys.begin(), keys.end(), [this] { return ChooseKey(); });
         return keys;
     }
 

@@ -22,6 +22,11 @@
 namespace dbb {
 namespace {
 
+// Codes by name, to keep the cases readable.
+constexpr SkillCode Nongye = 7, Tiaobo = 46, Fanlun = 31, Kangbian = 32, Weiya = 33;
+constexpr SkillCode Lunpo = 47, Mianma = 45, Tongtao = 11, Qixi = 13, Tianwen = 25;
+constexpr SkillCode Xianren = 56, Jiuhao = 40;
+
 std::string BoxName(SkillCode code) {
     return (code < 10 ? "CB_S0" : "CB_S") + std::to_string(code);
 }
@@ -307,9 +312,6 @@ TEST_F(FixedTexts, TheRequirementMessageOfEverySkill) {
 // Every other message of the skill rules, each provoked by the clicks before it, with every
 // requirement met (智力 99, the rest 80, a sum beyond any exemption).
 TEST_F(FixedTexts, TheMessagesOfTheSkillRules) {
-    constexpr SkillCode Nongye = 7, Tiaobo = 46, Fanlun = 31, Kangbian = 32, Weiya = 33;
-    constexpr SkillCode Lunpo = 47, Mianma = 45, Tongtao = 11, Qixi = 13, Tianwen = 25;
-    constexpr SkillCode Xianren = 56, Jiuhao = 40;
     struct Case {
         std::int32_t points;
         std::uint8_t drink;
