@@ -61,6 +61,7 @@ class FixedTexts : public ::testing::Test {
 
 // The report of the form's default profile, no skill and an empty personal page.
 TEST_F(FixedTexts, TheReportsHeadingsAndPrefixes) {
+    // Numbered by the report's items.
     const std::vector<std::string> expected{
         "基本情况",                           // 1
         "姓：",                               // 2
@@ -177,32 +178,19 @@ TEST_F(FixedTexts, TheItemsOfTheListsAsTheReportPrintsThem) {
         std::string_view prefix;
         std::vector<std::string_view> items;
     };
+    // One list a row, as the lists are laid out beside their fields.
+    // clang-format off
     const List lists[] = {
-        {"ComboBox_Gender", &ProfilePage::gender, 6, "性别：", {"男", "女"}},
-        {"ComboBox_Type",
-         &ProfilePage::type,
-         8,
-         "类型：",
-         {"平凡", "猛将", "识者", "策士", "将军", "万能"}},
-        {"ComboBox_Belief",
-         &ProfilePage::belief,
-         9,
-         "信念：",
-         {"大志", "忠义", "临机", "功名", "我道"}},
-        {"ComboBox_Character",
-         &ProfilePage::character,
-         10,
-         "性格：",
-         {"小心 ", "冷静", "刚胆", "猪突"}},
-        {"ComboBox_Care", &ProfilePage::care, 11, "关心：", {"武艺", "收集", "读书"}},
-        {"ComboBox_Drink", &ProfilePage::drink, 12, "饮酒：", {"苦手", "普通", "得意"}},
-        {"ComboBox_Desire", &ProfilePage::desire, 13, "物欲：", {"无欲", "普通", "强欲"}},
-        {"ComboBox_Degree",
-         &ProfilePage::degree,
-         25,
-         "身份：",
-         {"普通坛友", "有封号的坛友", "节度使", "制作人员", "巡按", "诸王"}},
+        {"ComboBox_Gender",    &ProfilePage::gender,    6,  "性别：", {"男", "女"}},
+        {"ComboBox_Type",      &ProfilePage::type,      8,  "类型：", {"平凡", "猛将", "识者", "策士", "将军", "万能"}},
+        {"ComboBox_Belief",    &ProfilePage::belief,    9,  "信念：", {"大志", "忠义", "临机", "功名", "我道"}},
+        {"ComboBox_Character", &ProfilePage::character, 10, "性格：", {"小心 ", "冷静", "刚胆", "猪突"}},
+        {"ComboBox_Care",      &ProfilePage::care,      11, "关心：", {"武艺", "收集", "读书"}},
+        {"ComboBox_Drink",     &ProfilePage::drink,     12, "饮酒：", {"苦手", "普通", "得意"}},
+        {"ComboBox_Desire",    &ProfilePage::desire,    13, "物欲：", {"无欲", "普通", "强欲"}},
+        {"ComboBox_Degree",    &ProfilePage::degree,    25, "身份：", {"普通坛友", "有封号的坛友", "节度使", "制作人员", "巡按", "诸王"}},
     };
+    // clang-format on
     for (const List& list : lists) {
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             ProfilePage page;
