@@ -454,8 +454,8 @@ INSTANTIATE_TEST_SUITE_P(SumAndValue, ExemptionTest,
                                                          "武力 89", false}));
 
 // The highest record's 270 points buy 智力 100 with 魅力 70, 政治 60 and 统率 60: 天文 and its way
-// up through 技术 and 混乱.
-TEST_F(WizardTest, TianwenAndXianrenExcludeEachOtherInBothOrdersBelowAHundredIntelligence) {
+// up through 技术 and 混乱. At 智力 100 天文 and 仙人 are taken in either order, at 99 in neither.
+TEST_F(WizardTest, TianwenAndXianrenStandTogetherAtAHundredIntelligenceAndBelowItInNeitherOrder) {
     PassProfile(u"1000", u"30", 5);
     Click("Btn_BaseToCur");
     PressUntilRefused(kAcquired, ZL, kRaise1);
@@ -467,6 +467,10 @@ TEST_F(WizardTest, TianwenAndXianrenExcludeEachOtherInBothOrdersBelowAHundredInt
     const std::string xianren = SkillBoxName(56);
     Click("Btn_Next2");
     for (SkillCode code : {5, 26, 25, 56}) Click(SkillBoxName(code));
+    EXPECT_TRUE(Hands().Checked(tianwen));
+    EXPECT_TRUE(Hands().Checked(xianren));
+    // At 100 仙人 may as well come first.
+    for (const std::string& box : {tianwen, xianren, xianren, tianwen}) Click(box);
     EXPECT_TRUE(Hands().Checked(tianwen));
     EXPECT_TRUE(Hands().Checked(xianren));
 

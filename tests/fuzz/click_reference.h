@@ -1,8 +1,9 @@
 // The wizard worked out a second time, from the event's rules alone: its own bonus tables,
-// prices, button rules, skill table, level groups, messages and report lines, which page each
-// control sits on, and no code shared with the rules core or the window. The click fuzzer presses
-// the same controls on this model and on the real window and holds the window to every number,
-// tick, message, caption, enabled state and page the model gives, and to every press it refuses.
+// prices, button rules, skill table, level groups, messages, list items and the whole report,
+// which page each control sits on, what the personal page's boxes take of what is typed, and no
+// code shared with the rules core or the window. The click fuzzer presses the same controls on
+// this model and on the real window and holds the window to every number, tick, message, caption,
+// enabled state, box text, report line and page the model gives, and to every press it refuses.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace dbb::reference {
@@ -349,6 +351,95 @@ inline constexpr std::array<SkillLine, kSkillCount> kSkillLines{{
 // skills' own.
 inline constexpr std::size_t kReportFrameLines = 39;
 
+// ---- The profile page's lists, by the index the record keeps ----
+
+inline constexpr std::array<std::string_view, 2> kGenders{"男", "女"};
+inline constexpr std::array<std::string_view, 6> kTypes{"平凡", "猛将", "识者",
+                                                        "策士", "将军", "万能"};
+inline constexpr std::array<std::string_view, 3> kDesires{"无欲", "普通", "强欲"};
+inline constexpr std::array<std::string_view, 5> kBeliefs{"大志", "忠义", "临机", "功名", "我道"};
+inline constexpr std::array<std::string_view, 4> kCharacters{"小心 ", "冷静", "刚胆", "猪突"};
+inline constexpr std::array<std::string_view, 3> kDrinks{"苦手", "普通", "得意"};
+inline constexpr std::array<std::string_view, 3> kCares{"武艺", "收集", "读书"};
+inline constexpr std::array<std::string_view, 6> kDegrees{"普通坛友", "有封号的坛友", "节度使",
+                                                          "制作人员", "巡按",         "诸王"};
+
+template <std::size_t N>
+std::string_view ItemAt(const std::array<std::string_view, N>& items, int index) {
+    return index >= 0 && index < static_cast<int>(N) ? items[static_cast<std::size_t>(index)]
+                                                     : std::string_view{"(no such item)"};
+}
+
+// ---- What the personal page's boxes take ----
+
+// The boxes' limits in bytes of code page 936: 姓, 名, 字, 读音 and the biography.
+inline constexpr std::array<std::size_t, 4> kNameLimits{7, 7, 7, 10};
+inline constexpr std::size_t kBiographyLimit = 145;
+inline constexpr int kNoCode = -1;
+// The key that ends a line of the biography.
+inline constexpr char32_t kEnter = U'\r';
+
+// Bytes in code page 936 of the characters the fuzzer types: one for printable ASCII, two for
+// the ideographs U+4E00..U+9FA5 (GBK holds them all) and for the full-width forms; Hangul and
+// characters beyond U+FFFF have no code there, and no box takes them.
+constexpr int TypedBytes(char32_t c) {
+    if (c >= 0x20 && c <= 0x7E) return 1;
+    if ((c >= 0x4E00 && c <= 0x9FA5) || (c >= 0xFF01 && c <= 0xFF5E)) return 2;
+    return kNoCode;
+}
+
+inline void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// What an empty box holds after `keys` are typed into it one by one (UTF-8, a line break as
+// "\n"): a character without a code is refused, and so is one that would take the text past
+// the limit, while a shorter one after it may still fit. Only the biography takes Enter, as a
+// line break of two bytes (CR LF).
+inline std::string TypedInto(std::u32string_view keys, std::size_t limit, bool manyLines) {
+    std::string held;
+    std::size_t used = 0;
+    for (char32_t key : keys) {
+        const int bytes = key == kEnter ? (manyLines ? 2 : kNoCode) : TypedBytes(key);
+        if (bytes == kNoCode || used + static_cast<std::size_t>(bytes) > limit) continue;
+        used += static_cast<std::size_t>(bytes);
+        if (key == kEnter) {
+            held += '\n';
+        } else {
+            AppendUtf8(held, key);
+        }
+    }
+    return held;
+}
+
+// The biography's lines as the report copies them: a line break ends a line, the empty line
+// after a final one is no line, and an empty box has none. The fuzzer types no line wider than
+// the box (see the fuzzer), so no line is wrapped: where a box wraps a longer one is its own.
+inline std::vector<std::string> BiographyLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // ---- The window's controls ----
 
 // The wizard's pages, by their index in the page control.
@@ -419,6 +510,18 @@ struct ProfilePage {
     std::int64_t post = 100;
     std::int64_t kernel = 0;
     int degree = 0;
+    int type = 0;
+    int desire = 0;
+    int belief = 0;
+    int character = 0;
+    int care = 0;
+};
+
+// What the member types into the personal page, key by key: the four names (姓, 名, 字, 读音)
+// and the biography, kEnter between its lines.
+struct PersonalPage {
+    std::array<std::u32string, 4> names;
+    std::u32string biography;
 };
 
 // ---- The whole sign-up ----
@@ -430,6 +533,17 @@ class SignUpModel {
     bool FillProfilePage(const ProfilePage& page) {
         if (stage_ != kProfilePage) return false;
         page_ = page;
+        return true;
+    }
+
+    // The personal page's boxes emptied and typed into anew; they take keys only while the page is
+    // shown, and otherwise keep what they held.
+    bool FillPersonalPage(const PersonalPage& page) {
+        if (stage_ != kPersonalPage) return false;
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            names_[i] = TypedInto(page.names[i], kNameLimits[i], false);
+        }
+        biography_ = TypedInto(page.biography, kBiographyLimit, true);
         return true;
     }
 
@@ -545,6 +659,11 @@ class SignUpModel {
     const std::array<std::string, kAbilityCount>& abilityLabels() const { return abilityLabels_; }
     // The skill lines of the last report written, in order.
     const std::vector<std::string_view>& reportSkillLines() const { return reportSkillLines_; }
+    // The last report written, line by line; none before the first.
+    const std::vector<std::string>& report() const { return report_; }
+    // What the personal page's boxes hold (UTF-8, a line break as "\n").
+    const std::array<std::string, 4>& names() const { return names_; }
+    const std::string& biography() const { return biography_; }
 
   private:
     // The profile step on the page as it is filled in, accepted: the bonuses of the forum
@@ -618,12 +737,59 @@ class SignUpModel {
         stage_ = kSkillPage;
     }
 
-    // The personal page's "下一步": the report, with one line per ticked box in code order.
+    // The personal page's "下一步": the report, item by item, with one line per ticked box in
+    // code order and the biography's lines at its end.
     void WriteReport() {
+        constexpr std::array<std::string_view, kAbilityCount> kAbilityPrefixes{
+            "统率：", "武力：", "智力：", "政治：", "魅力："};
+        const auto line = [](std::string_view prefix, auto value) {
+            std::string text(prefix);
+            if constexpr (std::is_convertible_v<decltype(value), std::string_view>) {
+                text += value;
+            } else {
+                text += std::to_string(value);
+            }
+            return text;
+        };
+        const ProfilePage& p = entered_;
+        report_ = {"基本情况",
+                   line("姓：", names_[0]),
+                   line("名：", names_[1]),
+                   line("字：", names_[2]),
+                   line("音：", names_[3]),
+                   line("头像：", p.face),
+                   line("性别：", ItemAt(kGenders, p.gender)),
+                   line("年龄：", p.age),
+                   line("类型：", ItemAt(kTypes, p.type)),
+                   line("信念：", ItemAt(kBeliefs, p.belief)),
+                   line("性格：", ItemAt(kCharacters, p.character)),
+                   line("关心：", ItemAt(kCares, p.care)),
+                   line("饮酒：", ItemAt(kDrinks, p.drink)),
+                   line("物欲：", ItemAt(kDesires, p.desire)),
+                   "",
+                   "先天五维"};
+        for (std::size_t i = 0; i < kAbilityCount; ++i) {
+            report_.push_back(line(kAbilityPrefixes[i], innate_[i]));
+        }
+        report_.insert(report_.end(),
+                       {"", "加成", line("发帖数：", p.post), line("精华数：", p.kernel),
+                        line("身份：", ItemAt(kDegrees, p.degree)),
+                        line("附加后天能力+", acquiredPoints_) + line(" 特技点+", skillTotal_) +
+                            line(" 上限", cap_),
+                        "", "最终能力"});
+        for (std::size_t i = 0; i < kAbilityCount; ++i) {
+            report_.push_back(line(kAbilityPrefixes[i], acquired_[i]));
+        }
+        report_.insert(report_.end(), {line("五维总和：", Sum(acquired_)), "", "技能"});
         reportSkillLines_.clear();
         for (const SkillLine& skill : kSkillLines) {
-            if (IsTicked(skill.code)) reportSkillLines_.push_back(skill.line);
+            if (!IsTicked(skill.code)) continue;
+            reportSkillLines_.push_back(skill.line);
+            report_.emplace_back(skill.line);
         }
+        report_.insert(report_.end(), {"", "列传："});
+        const std::vector<std::string> story = BiographyLines(biography_);
+        report_.insert(report_.end(), story.begin(), story.end());
         stage_ = kResultPage;
     }
 
@@ -739,6 +905,9 @@ class SignUpModel {
     std::string skillPointsLabel_ = "剩余点数：0";
     std::array<std::string, kAbilityCount> abilityLabels_{"统率", "武力", "智力", "政治", "魅力"};
     std::vector<std::string_view> reportSkillLines_;
+    std::vector<std::string> report_;
+    std::array<std::string, 4> names_;  // what the personal page's boxes hold
+    std::string biography_;
 };
 
 }  // namespace dbb::reference

@@ -1,13 +1,22 @@
 // Arbitrary sequences of presses on the wizard window, as a member makes them: after a profile
 // typed into the profile page, every key names one control (an innate or acquired button, grow,
-// a skill box, a forward or back button of any page, a tab, or the profile page filled in anew)
-// and presses it whether it is enabled and shown or not. The window runs its real handlers on
-// the in-memory face; the reference model of click_reference.h, which shares no code with the
-// program, takes the same press. After each the two must agree on whether the press reached its
-// control, on the record, on the message boxes shown and on what the window shows: the ability
-// boxes, captions, status labels and buttons, the skill boxes and labels, the page, the report.
+// a skill box, a forward or back button of any page, a tab, the profile page filled in anew, or
+// the personal page's names and biography typed anew) and presses it whether it is enabled and
+// shown or not. The window runs its real handlers on the in-memory face; the reference model of
+// click_reference.h, which shares no code with the program, takes the same press. After each the
+// two must agree on whether the press reached its control, on the record, on the message boxes
+// shown and on what the window shows: the ability boxes, captions, status labels and buttons, the
+// skill boxes and labels, the personal page's boxes, the page, and the whole report.
+//
+// The names and the biography are typed key by key, among them characters without a code in code
+// page 936 and more than the boxes' byte limits hold. Where the biography's box wraps a line too
+// wide for it is the widget's own (the event's rules fix only that each line shown becomes a
+// report line), so no typed line is wider than the box: at most 24 characters, of at most two
+// bytes each, 288 pixels in the window's 12-pixel font against the box's 393 (a line break the
+// limit refuses lets one byte more join a line). The model then needs no wrapping of its own.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -74,31 +83,33 @@ static_assert(reference::PageOf(Control::Next1) == 0 && reference::PageOf(Contro
 //  40 ..  79  an innate button, the same way from key - 40
 //  80 .. 109  an acquired raise: ability key % 5, "+10" where (key - 80) / 5 is even, else "+"
 // 110 .. 193  a skill box: the (key - 110) % 42nd in ascending code order
-// 194 .. 245  the wizard's buttons, four keys to each entry of kButtons
-// 246 .. 255  a tab: page (key - 246) % 5
+// 194 .. 249  the wizard's buttons, four keys to each entry of kButtons
+// 250 .. 255  a tab: page (key - 250) % 5
 constexpr int kInnateKeys = 40;
 constexpr int kRaiseKeys = 80;
 constexpr int kSkillKeys = 110;
 constexpr int kButtonKeys = 194;
-constexpr int kTabKeys = 246;
+constexpr int kTabKeys = 250;
 
 // The four buttons of an ability row, in the order of their steps.
 constexpr int kSteps[4] = {+1, -1, +10, -10};
 
 // The wizard's buttons, four keys each; the forward buttons of the ability, skill and personal
 // pages twice, so that a walk gets on. kNewProfile fills the profile page in anew and then
-// presses its "下一步".
+// presses its "下一步"; kNewPersonal types the personal page anew and presses its "下一步".
 constexpr int kNewProfile = -1;
+constexpr int kNewPersonal = -2;
 constexpr int kButtons[] = {
     Control::Grow,  Control::Next2, Control::Next2, Control::Back2, Control::Next3,
     Control::Next3, Control::Back3, Control::Next4, Control::Next4, Control::Back4,
-    Control::Back5, Control::Next1, kNewProfile,
+    Control::Back5, Control::Next1, kNewProfile,    kNewPersonal,
 };
 static_assert(kButtonKeys + 4 * std::size(kButtons) == kTabKeys);
 
 struct KeyPress {
     Control control;
-    bool newProfile = false;  // fill the profile page in anew before pressing
+    bool newProfile = false;   // fill the profile page in anew before pressing
+    bool newPersonal = false;  // type the personal page anew before pressing
 };
 
 KeyPress PressOf(std::uint8_t key) {
@@ -121,7 +132,10 @@ KeyPress PressOf(std::uint8_t key) {
     } else if (key < kTabKeys) {
         const int kind = kButtons[(key - kButtonKeys) / 4];
         press.newProfile = kind == kNewProfile;
-        c.kind = press.newProfile ? Control::Next1 : static_cast<Control::Kind>(kind);
+        press.newPersonal = kind == kNewPersonal;
+        c.kind = press.newProfile    ? Control::Next1
+                 : press.newPersonal ? Control::Next4
+                                     : static_cast<Control::Kind>(kind);
     } else {
         c.kind = Control::Tab;
         c.page = (key - kTabKeys) % reference::kPageCount;
@@ -208,6 +222,9 @@ struct ShownControls {
     Shown acquiredGroup = Find("GroupBox_HT");
     Shown skillPoints = Find("Label_Left_SP");
     Shown report = Find("Memo_Result");
+    std::array<Shown, 4> nameBoxes{Find("Edit_Xing"), Find("Edit_Ming"), Find("Edit_Zi"),
+                                   Find("Edit_Yin")};
+    Shown biography = Find("Memo_Story");
 };
 
 const ShownControls& Controls() {
@@ -247,6 +264,19 @@ struct Lines {
     std::string leftOver;
 };
 
+std::u16string Utf16(std::u32string_view text) {
+    std::u16string units;
+    for (char32_t c : text) {
+        if (c < 0x10000) {
+            units += static_cast<char16_t>(c);
+        } else {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return units;
+}
+
 Lines LinesOf(const std::string& text) {
     Lines split;
     std::size_t start = 0;
@@ -283,10 +313,10 @@ class SignUp {
         const KeyPress press = PressOf(key);
         name_ = NameOf(press.control);
         if (press.newProfile) FillProfilePage(ChooseProfile());
+        if (press.newPersonal) FillPersonalPage(ChoosePersonal());
         const bool reached = Reach(press.control);
         if (trace_) Trace(reached);
         Compare();
-        if (reached && press.control.kind == Control::Next4) CheckReport();
     }
 
   private:
@@ -326,6 +356,11 @@ class SignUp {
         page.face = in_.ConsumeIntegralInRange(0, INT32_MAX);
         page.drink = in_.ConsumeIntegralInRange(0, 2);
         page.degree = in_.ConsumeIntegralInRange(0, 5);
+        page.type = in_.ConsumeIntegralInRange(0, 5);
+        page.desire = in_.ConsumeIntegralInRange(0, 2);
+        page.belief = in_.ConsumeIntegralInRange(0, 4);
+        page.character = in_.ConsumeIntegralInRange(0, 3);
+        page.care = in_.ConsumeIntegralInRange(0, 2);
         const bool extreme = in_.ConsumeBool();
         page.post =
             extreme ? in_.ConsumeIntegral<std::int32_t>() : in_.ConsumeIntegralInRange(-20, 1200);
@@ -334,12 +369,56 @@ class SignUp {
         return page;
     }
 
+    // One key of a name or the biography: mostly what a box takes, sometimes a character
+    // without a code in code page 936.
+    char32_t ChooseKey() {
+        switch (in_.ConsumeIntegralInRange(0, 7)) {
+            case 0:
+            case 1:
+                return U' ' + in_.ConsumeIntegralInRange<char32_t>(0, 0x5E);  // ASCII
+            case 2:
+            case 3:
+            case 4:
+                return 0x4E00 + in_.ConsumeIntegralInRange<char32_t>(0, 0x9FA5 - 0x4E00);
+            case 5:
+                return 0xFF01 + in_.ConsumeIntegralInRange<char32_t>(0, 0x5D);  // full-width
+            case 6:
+                return 0xAC00 + in_.ConsumeIntegralInRange<char32_t>(0, 0x2BA3);  // Hangul
+            default:
+                return 0x1F600 + in_.ConsumeIntegralInRange<char32_t>(0, 0x4F);  // emoji
+        }
+    }
+
+    std::u32string ChooseKeys(int most) {
+        std::u32string keys(in_.ConsumeIntegralInRange(0, most), U'\0');
+        std::generate(keys.begin(), keys.end(), [this] { return ChooseKey(); });
+        return keys;
+    }
+
+    // Names of up to 12 keys, past every name box's limit; a biography of up to six lines of
+    // at most 24 keys each (no wider than its box), past its limit with four long ones.
+    reference::PersonalPage ChoosePersonal() {
+        reference::PersonalPage page;
+        for (std::u32string& name : page.names) name = ChooseKeys(12);
+        const int lines = in_.ConsumeIntegralInRange(0, 6);
+        for (int line = 0; line < lines; ++line) {
+            if (line > 0) page.biography += reference::kEnter;
+            page.biography += ChooseKeys(24);
+        }
+        if (lines > 0 && in_.ConsumeBool()) page.biography += reference::kEnter;
+        return page;
+    }
+
     // A box's text selected, deleted and typed anew.
-    void Retype(std::string_view box, std::int64_t value, bool shown) {
+    void Retype(std::string_view box, const std::u16string& text, bool shown) {
         hands_.Select(box, 0, std::u16string::npos);
         ExpectReach(std::string(box) + " (Backspace)", hands_.Backspace(box), shown);
+        ExpectReach(box, hands_.Type(box, text), shown);
+    }
+
+    void Retype(std::string_view box, std::int64_t value, bool shown) {
         const std::string text = std::to_string(value);
-        ExpectReach(box, hands_.Type(box, std::u16string(text.begin(), text.end())), shown);
+        Retype(box, std::u16string(text.begin(), text.end()), shown);
     }
 
     // The profile page's lists and boxes filled in; off the profile page none of them reaches
@@ -353,6 +432,22 @@ class SignUp {
         Retype("Edit_Post", page.post, shown);
         Retype("Edit_Kernel", page.kernel, shown);
         ExpectReach("ComboBox_Degree", hands_.ChooseItem("ComboBox_Degree", page.degree), shown);
+        ExpectReach("ComboBox_Type", hands_.ChooseItem("ComboBox_Type", page.type), shown);
+        ExpectReach("ComboBox_Desire", hands_.ChooseItem("ComboBox_Desire", page.desire), shown);
+        ExpectReach("ComboBox_Belief", hands_.ChooseItem("ComboBox_Belief", page.belief), shown);
+        ExpectReach("ComboBox_Character", hands_.ChooseItem("ComboBox_Character", page.character),
+                    shown);
+        ExpectReach("ComboBox_Care", hands_.ChooseItem("ComboBox_Care", page.care), shown);
+    }
+
+    // The personal page's boxes typed anew; off the personal page none of them takes a key.
+    void FillPersonalPage(const reference::PersonalPage& page) {
+        const bool shown = model_.FillPersonalPage(page);
+        const ShownControls& controls = Controls();
+        for (std::size_t i = 0; i < page.names.size(); ++i) {
+            Retype(controls.nameBoxes[i].name, Utf16(page.names[i]), shown);
+        }
+        Retype(controls.biography.name, Utf16(page.biography), shown);
     }
 
     // The member's press on the window and on the model; both must reach the control or both
@@ -402,6 +497,11 @@ class SignUp {
         Expect("Post", r.Post, profile.post);
         Expect("Kernel", r.Kernel, profile.kernel);
         Expect("Degree", r.Degree, profile.degree);
+        Expect("Type", r.Type, profile.type);
+        Expect("Desire", r.Desire, profile.desire);
+        Expect("Belief", r.Belief, profile.belief);
+        Expect("Character", r.Character, profile.character);
+        Expect("Care", r.Care, profile.care);
         for (AbilityIndex ability : kAbilities) {
             const auto i = static_cast<std::size_t>(ability);
             const std::string n = " " + std::to_string(i);
@@ -463,6 +563,32 @@ class SignUp {
         }
     }
 
+    // The personal page's boxes: what they took of the keys typed.
+    void ComparePersonalPage() const {
+        const ShownControls& shown = Controls();
+        for (std::size_t i = 0; i < shown.nameBoxes.size(); ++i) {
+            ExpectText(shown.nameBoxes[i], model_.names()[i]);
+        }
+        ExpectText(shown.biography, model_.biography());
+    }
+
+    // The last report written, line by line, from its first press of "下一步" on: every line
+    // ends with a line break, the last one too, and going back leaves it as it was.
+    void CompareReport() const {
+        const std::vector<std::string>& expected = model_.report();
+        if (expected.empty()) return;
+        const Lines split = LinesOf(face_.Text(Controls().report.id));
+        if (!split.leftOver.empty()) {
+            Fail("the report ends in \"" + split.leftOver + "\" without a line break");
+        }
+        const std::vector<std::string>& lines = split.lines;
+        for (std::size_t i = 0; i < std::min(lines.size(), expected.size()); ++i) {
+            Expect("the report's line " + std::to_string(i + 1), lines[i], expected[i]);
+        }
+        Expect("the report's line count", static_cast<std::int64_t>(lines.size()),
+               static_cast<std::int64_t>(expected.size()));
+    }
+
     // Everything a press can change, after every press.
     void Compare() const {
         CompareBoxes();
@@ -470,26 +596,8 @@ class SignUp {
         Expect("the page shown", hands_.Index("PageControl"), model_.stage());
         CompareAbilityPage();
         CompareSkillPage();
-    }
-
-    // The report just written: every line ends with a line break, the last one too; the frame
-    // and, after "技能", one line per ticked skill in code order.
-    void CheckReport() const {
-        const Lines split = LinesOf(face_.Text(Controls().report.id));
-        if (!split.leftOver.empty()) {
-            Fail("the report ends in \"" + split.leftOver + "\" without a line break");
-        }
-        const std::vector<std::string>& lines = split.lines;
-        const std::vector<std::string_view>& skills = model_.reportSkillLines();
-        Expect("the report's line count", static_cast<std::int64_t>(lines.size()),
-               static_cast<std::int64_t>(reference::kReportFrameLines + skills.size()));
-        std::size_t at = 0;
-        while (at < lines.size() && lines[at] != "技能") ++at;
-        for (std::string_view skill : skills) {
-            if (++at >= lines.size() || lines[at] != skill) {
-                Fail("the report's skills lack \"" + std::string(skill) + "\" in its place");
-            }
-        }
+        ComparePersonalPage();
+        CompareReport();
     }
 
     FuzzedDataProvider& in_;

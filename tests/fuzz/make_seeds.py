@@ -88,6 +88,7 @@ PLUS, MINUS, PLUS10, MINUS10 = range(4)  # the four buttons of an ability row, b
 GROW, NEXT2, BACK2, NEXT3, BACK3, NEXT4, BACK4, BACK5, NEXT1 = (
     194, 198, 206, 210, 218, 222, 230, 234, 238)
 NEW_PROFILE = 242  # the profile page filled in anew, then its "下一步"
+NEW_PERSONAL = 246  # the personal page typed anew, then its "下一步"
 
 
 def acquired(ability, button):
@@ -108,22 +109,26 @@ def click(*codes):
 
 
 def tab(page):
-    return 246 + page
+    return 250 + page
 
 
 class Profile:
     """A profile the step accepts, typed into the profile page."""
 
-    def __init__(self, post, kernel, degree=0, drink=0, age=25, face=3, gender=0):
-        self.values = (gender, age, face, drink, degree, post, kernel)
+    def __init__(self, post, kernel, degree=0, drink=0, age=25, face=3, gender=0,
+                 kind=(0, 0, 0, 0, 0)):
+        """kind: the indices of 类型, 物欲, 信念, 性格 and 关心."""
+        self.values = (gender, age, face, drink, degree, kind, post, kernel)
 
     def write(self, seed):
-        gender, age, face, drink, degree, post, kernel = self.values
+        gender, age, face, drink, degree, kind, post, kernel = self.values
         seed.in_range(gender, 0, 1)
         seed.in_range(age, 1, 99)
         seed.in_range(face, 0, 0x7FFFFFFF)
         seed.in_range(drink, 0, 2)
         seed.in_range(degree, 0, 5)
+        for index, last in zip(kind, (5, 2, 4, 3, 2)):
+            seed.in_range(index, 0, last)
         if -20 <= post <= 1200 and -20 <= kernel <= 40:
             seed.number(0, 1)  # counts a forum shows
             seed.in_range(post, -20, 1200)
@@ -134,12 +139,44 @@ class Profile:
             seed.number(kernel + 2**31, 4)
 
 
+# The keys of the names and the biography, by the kind the fuzzer chooses: (kind, first, last).
+KEY_KINDS = [(0, 0x20, 0x7E), (2, 0x4E00, 0x9FA5), (5, 0xFF01, 0xFF5E), (6, 0xAC00, 0xD7A3),
+             (7, 0x1F600, 0x1F64F)]
+
+
+def keys(seed, text, most):
+    seed.in_range(len(text), 0, most)
+    for character in text:
+        code = ord(character)
+        kind, first, last = next(k for k in KEY_KINDS if k[1] <= code <= k[2])
+        seed.in_range(kind, 0, 7)
+        seed.in_range(code - first, 0, last - first)
+
+
+class Personal:
+    """The personal page typed anew: four names of up to 12 keys, up to six biography lines of
+    up to 24 keys each, Enter between them and, with final_enter, after the last."""
+
+    def __init__(self, names, lines=(), final_enter=False):
+        self.names, self.lines, self.final_enter = names, lines, final_enter
+
+    def write(self, seed):
+        for name in self.names:
+            keys(seed, name, 12)
+        seed.in_range(len(self.lines), 0, 6)
+        for line in self.lines:
+            keys(seed, line, 24)
+        if self.lines:
+            seed.number(1 if self.final_enter else 0, 1)
+
+
 def sign_up(profile, presses):
-    """The first profile, then the keys; a Profile after NEW_PROFILE is the one typed in."""
+    """The first profile, then the keys; a Profile after NEW_PROFILE is the one typed in, a
+    Personal after NEW_PERSONAL the personal page typed."""
     seed = Input()
     profile.write(seed)
     for press in presses:
-        if isinstance(press, Profile):
+        if isinstance(press, (Profile, Personal)):
             press.write(seed)
         else:
             seed.number(press, 1)
@@ -149,15 +186,16 @@ def sign_up(profile, presses):
 SIGN_UPS = {
     # Every box clicked once with the default abilities, the report, the way back to the profile
     # page and the profile step again; before that, presses of controls on other pages.
-    "every_box": (Profile(100, 0, drink=1),
+    "every_box": (Profile(100, 0, drink=1, kind=(5, 2, 4, 3, 2)),
                   click(7) + [NEXT3, tab(4), NEXT2] + click(*CODES) +
                   [tab(0), acquired(TS, PLUS), NEXT3, NEXT4, BACK5, NEXT4, BACK5, BACK4, BACK3,
                    BACK2, NEXT1]),
-    # 天文 and 仙人 together at 智力 100, with the whole C series under them.
+    # 天文 and 仙人 together at 智力 100, with the whole C series under them, 天文 taken off and
+    # on again, and both reported.
     "tianwen_with_xianren": (Profile(1000, 30, 5, 1),
                              [GROW] + raise_acquired(ZL, 70) + raise_acquired(ML, 40) +
                              raise_acquired(ZZ, 30) + raise_acquired(TS, 30) + [NEXT2] +
-                             click(5, 26, 25, 56, 11, 10, 5, 26, 25) + [NEXT3, NEXT4]),
+                             click(5, 26, 25, 56, 11, 10, 5, 26, 25, 25) + [NEXT3, NEXT4]),
     # Back to the abilities with 天文 and 仙人 ticked, 智力 below 100 again, and forward: the
     # ticks are gone, and 仙人 now keeps 天文 out.
     "back_under_tianwen_and_xianren": (Profile(1000, 30, 2, 1),
@@ -185,6 +223,19 @@ SIGN_UPS = {
                          raise_acquired(ML, 16) + [NEXT2, BACK3] + raise_acquired(ML, 1) +
                          [NEXT2] + click(3, 0) + [BACK3] + raise_acquired(ML, 1) + [NEXT2] +
                          click(3, 0)),
+    # The personal page: names past their limits and with characters the boxes refuse, a
+    # biography with an empty line and a final Enter, then one past 145 bytes, each reported;
+    # typed off the personal page, nothing takes the keys.
+    "personal_page": (Profile(150, 3, 1, 2, kind=(1, 1, 1, 0, 1)),
+                      [NEXT2, NEXT3, NEW_PERSONAL,
+                       Personal(("诸葛亮明", "亮한a", "孔明ab😀cd", "Zhuge Liang"),
+                                ("卧龙先生", "", "躬耕于南阳，好为梁父吟"), True),
+                       BACK5, NEW_PERSONAL,
+                       Personal(("张", "飞", "翼德", "ZhangFei_ABC"),
+                                ("燕人张翼德" * 4 + "在此！", "A" * 24, "一二三四五六七八九十" * 2,
+                                 "长坂坡前" * 6, "x")),
+                       NEW_PERSONAL, Personal(("关", "羽", "云长", "")),
+                       BACK5, NEW_PERSONAL, Personal(("", "", "", ""))]),
     # A negative essence count: a cap below 85 and breakthroughs from there.
     "cap_below_85": (Profile(300, -20, 0, 2),
                      raise_acquired(TS, 60) + [acquired(TS, MINUS10)] * 3 +
@@ -276,7 +327,7 @@ LIMIT_WALKS = {
                            raise_acquired(ZL, 30) + raise_acquired(ZZ, 30) + [NEXT2] +
                            click(*ONE_POINT_SKILLS)),
     # Every series: a level taken before the one below it, then in order, then the lower ones
-    # unticked under the higher; 酒豪 with "苦手"; the points run out at the end.
+    # unticked under the higher; 酒豪 with "苦手"; the points run out at the end; the report.
     "levels_of_every_series": (Profile(1000, 30, 5, 0),
                                [GROW] + raise_acquired(ZL, 50) + raise_acquired(ML, 40) +
                                raise_acquired(ZZ, 30) + raise_acquired(TS, 40) +
@@ -286,7 +337,7 @@ LIMIT_WALKS = {
                                click(13, 25, 5, 13, 25, 5, 13) +
                                click(0, 34, 3, 0, 34, 3, 0, 36) +
                                click(2, 47, 45, 14, 2, 47, 45, 47, 2, 14, 45, 47, 45) +
-                               click(40, 43, 44, 57, 56)),
+                               click(40, 43, 44, 57, 56) + [NEXT3, NEXT4]),
     # 仙人 at its edges: 20 points with six spent and with five, then 15 points in all with one
     # spent and with none.
     "xianren_at_fifteen": (Profile(500, 0),

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "rules/profile.h"
-#include "rules/skill_catalogue.h"
 #include "tests/support/skill_box_model.h"
 
 namespace dbb {
@@ -25,49 +23,6 @@ class Report : public ::testing::Test {
     TickedSkills ticked;
     PersonalNames names;
 };
-
-TEST_F(Report, DefaultProfileGivesThirtyNineLines) {
-    const std::vector<std::string> expected{"基本情况",
-                                            "姓：",
-                                            "名：",
-                                            "字：",
-                                            "音：",
-                                            "头像：0",
-                                            "性别：男",
-                                            "年龄：20",
-                                            "类型：平凡",
-                                            "信念：大志",
-                                            "性格：小心 ",
-                                            "关心：武艺",
-                                            "饮酒：苦手",
-                                            "物欲：无欲",
-                                            "",
-                                            "先天五维",
-                                            "统率：30",
-                                            "武力：30",
-                                            "智力：30",
-                                            "政治：30",
-                                            "魅力：30",
-                                            "",
-                                            "加成",
-                                            "发帖数：100",
-                                            "精华数：0",
-                                            "身份：普通坛友",
-                                            "附加后天能力+150 特技点+15 上限85",
-                                            "",
-                                            "最终能力",
-                                            "统率：30",
-                                            "武力：30",
-                                            "智力：30",
-                                            "政治：30",
-                                            "魅力：30",
-                                            "五维总和：150",
-                                            "",
-                                            "技能",
-                                            "",
-                                            "列传："};
-    EXPECT_EQ(Build(), expected);
-}
 
 TEST_F(Report, ProfileNamesAndAbilitiesStandWhereTheForumExpectsThem) {
     names = {"诸葛", "亮", "孔明", "Zhuge Liang"};
@@ -125,22 +80,6 @@ TEST_F(Report, SkillsFollowCodeOrderWhateverTheTickingOrder) {
                       }));
     EXPECT_EQ(lines[42], "");
     EXPECT_EQ(lines[43], "列传：");
-}
-
-TEST_F(Report, EverySkillHasItsOwnLine) {
-    for (SkillCode code : kSkillCodes) ticked.Set(code, true);
-    const auto lines = Build();
-    ASSERT_EQ(lines.size(), 39u + kSkillCount);
-    // In code order, each led by its series' letter, none the same as another.
-    std::set<std::string> seen;
-    for (int i = 0; i < kSkillCount; ++i) {
-        const SkillCode code = kSkillCodes[static_cast<std::size_t>(i)];
-        const std::string& line = lines[37 + static_cast<std::size_t>(i)];
-        const auto series = static_cast<char>(Skill(code).series);
-        EXPECT_EQ(line.substr(0, 2), (std::string{series, ' '})) << code << ' ' << line;
-        EXPECT_GT(line.size(), 2U) << code;
-        EXPECT_TRUE(seen.insert(line).second) << code << ' ' << line;
-    }
 }
 
 TEST_F(Report, TheBiographyFollowsItsHeadingLineByLine) {

@@ -161,23 +161,32 @@ TEST_F(SkillPage, JiuhaoAsksCharmFirstThenTheDrink) {
     }
 }
 
-TEST_F(SkillPage, TianwenAndXianrenExcludeEachOtherBelowFullIntelligence) {
-    auto takeTianwenChain = [&] {
+// 天文 and 仙人 stand together only at acquired 智力 100, whichever of them is ticked first.
+TEST_F(SkillPage, TianwenAndXianrenExcludeEachOtherBelowFullIntelligenceInEitherOrder) {
+    struct Case {
+        std::uint8_t zhili;
+        SkillCode first, second;
+        const char* refusal;  // of the second; none at 100
+    };
+    const Case cases[] = {
+        {80, Tianwen, Xianren, "不能与天文共存"},   {99, Tianwen, Xianren, "不能与天文共存"},
+        {80, Xianren, Tianwen, "此技能与仙人互斥"}, {99, Xianren, Tianwen, "此技能与仙人互斥"},
+        {100, Tianwen, Xianren, nullptr},           {100, Xianren, Tianwen, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("智力 " + std::to_string(c.zhili) + ", " + std::string(Skill(c.first).name) +
+                     " first");
+        Enter({80, 60, c.zhili, 80, 80}, 38);
         Accept(Tongtao);
         Accept(Qixi);
-    };
-    Enter({80, 60, 99, 80, 80}, 38);
-    takeTianwenChain();
-    Accept(Tianwen);
-    Refuse(Xianren, "不能与天文共存");
-    Accept(Tianwen);
-    Accept(Xianren);
-    Refuse(Tianwen, "此技能与仙人互斥");
-
-    Enter({80, 60, 100, 80, 80}, 38);
-    takeTianwenChain();
-    Accept(Tianwen);
-    Accept(Xianren);
+        Accept(c.first);
+        if (c.refusal != nullptr) {
+            Refuse(c.second, c.refusal);
+        } else {
+            Accept(c.second);
+        }
+        EXPECT_TRUE(boxes.IsTicked(c.first));
+    }
 }
 
 TEST_F(SkillPage, XianrenTakesFifteenOrEverything) {
