@@ -5,8 +5,10 @@ click on its background, waits for the wizard and then ends the program.
 
     python3 bench/start_often.py build/platform/qt/dianbingbu [runs]
 
-Needs xdotool. Exits 1 when any dialog took longer than two seconds or never came.
+Needs xdotool for the click. Exits 1 when any dialog took longer than two seconds or never came.
 """
+import ctypes
+import ctypes.util
 import statistics
 import subprocess
 import sys
@@ -15,14 +17,90 @@ import time
 DIALOG = "欢迎使用--作者：北辰散人"
 WIZARD = "栖梧文苑 点兵簿 作者：北辰散人"
 DEADLINE = 2.0
-GIVE_UP = 60.0
+GIVE_UP = 30.0
+
+
+class WindowAttributes(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_int) for name in ("x", "y", "width", "height", "border", "depth")] + [
+        ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+        ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+        ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+        ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+        ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+        ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+        ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+        ("screen", ctypes.c_void_p)]
+
+
+class Display:
+    """One connection to the X server for all the looking: a new client every few milliseconds
+    fills the server's queue of waiting connections, and then the program's own is refused."""
+
+    def __init__(self):
+        self.x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XInternAtom.restype = ctypes.c_ulong
+        self.x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 4
+        self.x.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+            ctypes.c_int, ctypes.c_ulong] + [ctypes.c_void_p] * 5
+        self.x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+        self.x.XFree.argtypes = [ctypes.c_void_p]
+        self.display = self.x.XOpenDisplay(None)
+        if not self.display:
+            sys.exit("cannot open the X display")
+        self.root = self.x.XDefaultRootWindow(self.display)
+        self.pid_atom = self.x.XInternAtom(self.display, b"_NET_WM_PID", 0)
+        self.name_atom = self.x.XInternAtom(self.display, b"_NET_WM_NAME", 0)
+
+    def property(self, window, atom):
+        kind, size = ctypes.c_ulong(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        if self.x.XGetWindowProperty(self.display, window, atom, 0, 1024, 0, 0, ctypes.byref(kind),
+                                     ctypes.byref(size), ctypes.byref(count), ctypes.byref(after),
+                                     ctypes.byref(data)) != 0 or not data.value:
+            return None
+        try:
+            if size.value == 32:
+                return ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[0] if count.value else None
+            return ctypes.string_at(data, count.value)
+        finally:
+            self.x.XFree(data)
+
+    def viewable(self, window):
+        attributes = WindowAttributes()
+        self.x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes))
+        return attributes.map_state == 2  # IsViewable
+
+    def shown_window(self, pid, title):
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x.XQueryTree(self.display, self.root, ctypes.byref(root), ctypes.byref(parent),
+                                 ctypes.byref(children), ctypes.byref(count)):
+            return None
+        try:
+            for i in range(count.value):
+                window = children[i]
+                if (self.property(window, self.pid_atom) == pid and
+                        self.property(window, self.name_atom) == title.encode("utf-8") and
+                        self.viewable(window)):
+                    return str(window)
+        finally:
+            if children:
+                self.x.XFree(children)
+        return None
+
+
+DISPLAY = None
 
 
 def shown_window(pid, title):
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
-                          "^" + title + "$"], capture_output=True, text=True)
-    found = out.stdout.split()
-    return found[0] if found else None
+    global DISPLAY
+    DISPLAY = DISPLAY or Display()
+    return DISPLAY.shown_window(pid, title)
 
 
 def wait_for(process, title, since):
