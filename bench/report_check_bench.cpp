@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ BENCHMARK(BM_CheckThread)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 // A paste of 10 MB holding no report: the reader passes over it once.
 void BM_TenMegabytesOfOtherText(benchmark::State& state) {
     std::string text;
-    while (text.size() < 10 * 1024 * 1024) text += "顶一下，楼主辛苦了。发表于 2008-3-1\n";
+    constexpr std::size_t kTenMegabytes = std::size_t{10} * 1024 * 1024;
+    while (text.size() < kTenMegabytes) text += "顶一下，楼主辛苦了。发表于 2008-3-1\n";
     for (auto _ : state) benchmark::DoNotOptimize(ReadReports(text));
 }
 BENCHMARK(BM_TenMegabytesOfOtherText)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <string>
 
 #include "platform/cp936_table.h"
+#include "platform/utf.h"
 #include "rules/ability_page.h"
 #include "rules/acquired.h"
 #include "rules/innate.h"
@@ -70,26 +72,6 @@ std::string CodeOf(char32_t c) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     return code;
-}
-
-std::string Utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 // The price of raising an acquired value from 0 to v: prices depend on the value alone, so what
@@ -321,8 +303,8 @@ class Checker {
         const Cp936Count count = CountCp936(text);
         if (count.malformed) return std::string("含有不是UTF-8文字的字节");
         if (count.missing) {
-            return "“" + Utf8Of(*count.missing) + "”（" + CodeOf(*count.missing) +
-                   "）无法输入：论坛使用的GBK字符集中没有这个字符。";
+            return "“" + platform::Utf8(std::u32string(1, *count.missing)) + "”（" +
+                   CodeOf(*count.missing) + "）无法输入：论坛使用的GBK字符集中没有这个字符。";
         }
         if (count.bytes > limit) {
             return "有" + Num(static_cast<std::int64_t>(count.bytes)) + "个字节，" +
