@@ -70,6 +70,8 @@ class FaceWindow {
     virtual bool Checked(ControlId checkBox) const = 0;
     virtual void SetChecked(ControlId checkBox, bool checked) = 0;
     virtual int ItemIndex(ControlId comboBox) const = 0;
+    // Chooses a combo box's item by its place among the row's items.
+    virtual void SetItemIndex(ControlId comboBox, int index) = 0;
     virtual int PageIndex(ControlId pageControl) const = 0;
     virtual void SetPageIndex(ControlId pageControl, int index) = 0;
     virtual void SetLook(ControlId control, const Look& look) = 0;

@@ -72,6 +72,10 @@ int Window::ItemIndex(std::string_view comboBox) const {
     return face_->ItemIndex(Id(comboBox));
 }
 
+void Window::SetItemIndex(std::string_view comboBox, int index) {
+    face_->SetItemIndex(Id(comboBox), index);
+}
+
 int Window::PageIndex(std::string_view pageControl) const {
     return face_->PageIndex(Id(pageControl));
 }

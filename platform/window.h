@@ -69,6 +69,8 @@ class Window final : private WindowEvents {
     // handler is running; the state it already has runs nothing.
     void SetChecked(std::string_view checkBox, bool checked);
     int ItemIndex(std::string_view comboBox) const;
+    // A choice made by code, as a member's would be: nothing is reported.
+    void SetItemIndex(std::string_view comboBox, int index);
     int PageIndex(std::string_view pageControl) const;
     // A change by code: no change handler runs.
     void ShowPage(std::string_view pageControl, int index);

@@ -7,11 +7,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/window.h"
 #include "resources/layouts.h"
 #include "rules/officer_record.h"
 #include "rules/profile.h"
+#include "rules/report_reader.h"
 
 namespace dbb {
 
@@ -31,6 +33,12 @@ class TForm_Main {
 
     const OfficerRecord& Record() const { return record_; }
     platform::Window& Window() { return window_; }
+
+    // Carries on from a report read back and checked, as the member's clicks would have: each
+    // page's controls filled and its step run in turn. Without findings the result page opens
+    // with the report exactly as read; otherwise the wizard stops on the page of the first
+    // finding in the pages' order and shows it.
+    void ContinueFrom(const ReadReport& report, const std::vector<Finding>& findings);
 
     // Handlers, named after their controls.
     void Btn_Nex1Click();
@@ -68,6 +76,12 @@ class TForm_Main {
     void ShowInnateGroup();
     void ShowAcquiredGroup();
     void ShowButtonStates(AbilityGroup group);
+    // What ContinueFrom puts on each page.
+    void FillProfilePage(const ReadReport& report);
+    void FillAbilityPage(const ReadReport& report);
+    // Up to the report line `beforeLine`, not including it.
+    void TickSkills(const ReadReport& report, int beforeLine);
+    void FillPersonalPage(const ReadReport& report, int beforeLine);
 
     platform::Window window_;
     OfficerRecord record_;

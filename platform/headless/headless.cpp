@@ -121,6 +121,7 @@ class HeadlessWindow final : public platform::FaceWindow {
         StateOf(checkBox).checked = checked;
     }
     int ItemIndex(ControlId comboBox) const override { return StateOf(comboBox).index; }
+    void SetItemIndex(ControlId comboBox, int index) override { StateOf(comboBox).index = index; }
     int PageIndex(ControlId pageControl) const override { return StateOf(pageControl).index; }
     void SetPageIndex(ControlId pageControl, int index) override {
         StateOf(pageControl).index = index;

@@ -404,6 +404,12 @@ int QtWindow::ItemIndex(ControlId comboBox) const {
     return As<QComboBox>(comboBox)->currentIndex();
 }
 
+void QtWindow::SetItemIndex(ControlId comboBox, int index) {
+    auto* list = As<QComboBox>(comboBox);
+    const QSignalBlocker silent(list);
+    list->setCurrentIndex(index);
+}
+
 int QtWindow::PageIndex(ControlId pageControl) const {
     return As<PageControl>(pageControl)->currentIndex();
 }

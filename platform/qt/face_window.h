@@ -39,6 +39,7 @@ class QtWindow final : public FaceWindow, private FormInput {
     bool Checked(ControlId checkBox) const override;
     void SetChecked(ControlId checkBox, bool checked) override;
     int ItemIndex(ControlId comboBox) const override;
+    void SetItemIndex(ControlId comboBox, int index) override;
     int PageIndex(ControlId pageControl) const override;
     void SetPageIndex(ControlId pageControl, int index) override;
     void SetLook(ControlId control, const Look& look) override;

@@ -624,6 +624,8 @@ var DbbFace = (() => {
     checked(handle, id) { return win_(handle, id).dbbBox.checked; },
     setChecked(handle, id, checked) { win_(handle, id).dbbBox.checked = checked; },
     itemIndex(handle, id) { return win_(handle, id).selectedIndex; },
+    // Setting selectedIndex raises no change event: the program's choice is no member's doing.
+    setItemIndex(handle, id, index) { win_(handle, id).selectedIndex = index; },
     pageIndex(handle, id) { return win_(handle, id).dbbIndex; },
     setPageIndex(handle, id, index) { choosePage(windows.get(handle), id, win_(handle, id), index, false); },
     setLook(handle, id, face, height, bold, underline, colour) {

@@ -66,6 +66,8 @@ EM_JS(int, JsChecked, (int handle, int id), { return DbbFace.checked(handle, id)
 EM_JS(void, JsSetChecked, (int handle, int id, int checked),
       { DbbFace.setChecked(handle, id, checked); });
 EM_JS(int, JsItemIndex, (int handle, int id), { return DbbFace.itemIndex(handle, id); });
+EM_JS(void, JsSetItemIndex, (int handle, int id, int index),
+      { DbbFace.setItemIndex(handle, id, index); });
 EM_JS(int, JsPageIndex, (int handle, int id), { return DbbFace.pageIndex(handle, id); });
 EM_JS(void, JsSetPageIndex, (int handle, int id, int index),
       { DbbFace.setPageIndex(handle, id, index); });
@@ -237,6 +239,9 @@ class WebWindow final : public FaceWindow {
         JsSetChecked(handle_, checkBox, checked ? 1 : 0);
     }
     int ItemIndex(ControlId comboBox) const override { return JsItemIndex(handle_, comboBox); }
+    void SetItemIndex(ControlId comboBox, int index) override {
+        JsSetItemIndex(handle_, comboBox, index);
+    }
     int PageIndex(ControlId pageControl) const override {
         return JsPageIndex(handle_, pageControl);
     }

@@ -537,7 +537,8 @@ void NativeWindow::Prepare(ControlId id) {
             for (const std::string& item : row.items) {
                 SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
             }
-            SendMessageW(hwnd, CB_SETCURSEL, 0, 0);
+            SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(controls_[Index(id)].itemIndex),
+                         0);
             Fit(id);
             break;
         case ControlKind::Page:
@@ -802,8 +803,17 @@ void NativeWindow::SetChecked(ControlId checkBox, bool checked) {
 
 int NativeWindow::ItemIndex(ControlId comboBox) const {
     // A list not made yet shows its first item, as it will when it is made.
-    if (Made(comboBox) == nullptr) return 0;
+    if (Made(comboBox) == nullptr) return controls_[Index(comboBox)].itemIndex;
     return static_cast<int>(SendMessageW(Made(comboBox), CB_GETCURSEL, 0, 0));
+}
+
+void NativeWindow::SetItemIndex(ControlId comboBox, int index) {
+    if (Made(comboBox) == nullptr) {
+        controls_[Index(comboBox)].itemIndex = index;
+        return;
+    }
+    const ProgramChange change(setting_);
+    SendMessageW(Made(comboBox), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 int NativeWindow::PageIndex(ControlId pageControl) const {

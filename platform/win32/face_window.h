@@ -35,6 +35,7 @@ class NativeWindow final : public FaceWindow {
     bool Checked(ControlId checkBox) const override;
     void SetChecked(ControlId checkBox, bool checked) override;
     int ItemIndex(ControlId comboBox) const override;
+    void SetItemIndex(ControlId comboBox, int index) override;
     int PageIndex(ControlId pageControl) const override;
     void SetPageIndex(ControlId pageControl, int index) override;
     void SetLook(ControlId control, const Look& look) override;
@@ -81,6 +82,7 @@ class NativeWindow final : public FaceWindow {
         std::string text;
         bool enabled = true;
         bool checked = false;
+        int itemIndex = 0;           // a combo box's choice
         WNDPROC original = nullptr;  // its class's procedure, when ours stands before it
         // A label whose parent draws its caption until it is made, and where.
         bool drawnByParent = false;
