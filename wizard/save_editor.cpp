@@ -70,6 +70,7 @@ void TForm_Main::BindHandlers() {
     bind("Btn_Next4Click", &TForm_Main::Btn_Next4Click);
     bind("Btn_Back5Click", &TForm_Main::Btn_Back5Click);
     bind("Btn_CloseClick", &TForm_Main::Btn_CloseClick);
+    bind("Cmd_CheckChoose", &TForm_Main::Cmd_CheckChoose);
     // The forty ability buttons and the 42 skill boxes share their handlers, by ability and
     // step or by skill code.
     for (AbilityIndex ability : kAbilities) {
@@ -273,6 +274,17 @@ void TForm_Main::Btn_CloseClick() {
 
 void TForm_Main::PageControlChange() {
     ShowStagePage();
+}
+
+void TForm_Main::Cmd_CheckChoose() {
+    if (CheckWindow() == nullptr) {
+        check_ = std::make_unique<TForm_Check>(
+            [this](const ReadReport& report, const std::vector<Finding>& findings) {
+                ContinueFrom(report, findings);
+            });
+    }
+    check_->Window().Show();
+    check_->Window().SetFocus("Memo_Paste");
 }
 
 // ---- Carrying on from a report ----

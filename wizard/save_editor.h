@@ -14,6 +14,7 @@
 #include "rules/officer_record.h"
 #include "rules/profile.h"
 #include "rules/report_reader.h"
+#include "wizard/check_window.h"
 
 namespace dbb {
 
@@ -52,6 +53,12 @@ class TForm_Main {
     void Btn_Back5Click();
     void Btn_CloseClick();
     void PageControlChange();
+    // The window's command: opens the check window, or brings the open one forward.
+    void Cmd_CheckChoose();
+    // The check window while it is open; none before the command is chosen.
+    TForm_Check* CheckWindow() {
+        return check_ && check_->Window().IsOpen() ? check_.get() : nullptr;
+    }
     // The twenty innate and the twenty acquired buttons, by ability and step.
     void InnateButtonClick(AbilityIndex ability, int step);
     void AcquiredButtonClick(AbilityIndex ability, int step);
@@ -86,6 +93,7 @@ class TForm_Main {
     platform::Window window_;
     OfficerRecord record_;
     std::unique_ptr<SkillPage> skillPage_;
+    std::unique_ptr<TForm_Check> check_;
 };
 
 }  // namespace dbb

@@ -260,6 +260,8 @@ class NoOne final : public WindowEvents {
     void PointerReleased(ControlId) override {}
     void Toggled(ControlId) override {}
     void PageChosen(ControlId) override {}
+    void LineChosen(ControlId) override {}
+    void CommandChosen(int) override {}
     void KeyTyped() override {}
     void MouseMoved(ControlId) override {}
     std::u16string TypedUnit(ControlId, char16_t) override { return {}; }
