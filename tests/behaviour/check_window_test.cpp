@@ -142,7 +142,7 @@ TEST_F(CheckWindowTest, AReportCutOffHalfwayIsFoundWithWhatIsMissing) {
 }
 
 TEST_F(CheckWindowTest, AHugePasteIsCutAtTheBoxLimitAndSaysSo) {
-    const std::u16string tenMegabytes(10 * 1024 * 1024, u'a');
+    const std::u16string tenMegabytes(std::size_t{10} * 1024 * 1024, u'a');
     ASSERT_TRUE(Check().Paste("Memo_Paste", tenMegabytes));
     EXPECT_EQ(Check().Text("Memo_Paste").size(), static_cast<std::size_t>(kMostPasted));
     const std::vector<std::string> notices = Check().TakeNotices();
