@@ -20,8 +20,10 @@ const platform::FormLayout& HelpFormLayout();
 // The check window TForm_Check: reports pasted, each checked, one carried on with.
 const platform::FormLayout& CheckFormLayout();
 
-// The paste box holds a whole sign-up thread: two thousand reports and the posts between them.
-inline constexpr int kMostPasted = 4 * 1024 * 1024;
+// The paste box holds a whole sign-up thread, a thousand reports and the posts between them; a
+// browser takes about a second to lay out that much text in a box, and more would keep the page
+// from answering longer.
+inline constexpr int kMostPasted = 1024 * 1024;
 
 // ---- Names the handlers use to reach the controls ----
 

@@ -170,14 +170,19 @@ var DbbFace = (() => {
     return [start, (el.selectionEnd ?? start) - start];
   }
 
+  const kLongestUndoable = 4096;  // UTF-16 units
+
   // Text about to enter a box goes through the program's byte filter first.
   function insert(win, id, el, text) {
     const [start, length] = selection(el);
     const allowed = Module.dbbInserting(win.handle, id, el.value, text, start, length);
     if (allowed.length > 0 || length > 0) {
       el.dbbOwnInsertion = true;
-      // Through the editing commands, so that Ctrl+Z undoes it as any typing.
-      const done = document.execCommand('insertText', false, allowed);
+      // Through the editing commands, so that Ctrl+Z undoes it as any typing; but they insert a
+      // long text line by line, in time that grows with its square, so a whole thread pasted
+      // goes in at once, without the undo step.
+      const done = allowed.length <= kLongestUndoable &&
+        document.execCommand('insertText', false, allowed);
       el.dbbOwnInsertion = false;
       if (!done || el.value.slice(start, start + allowed.length) !== allowed) {
         el.setRangeText(allowed, start, start + length, 'end');

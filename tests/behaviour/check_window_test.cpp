@@ -151,16 +151,20 @@ TEST_F(CheckWindowTest, AHugePasteIsCutAtTheBoxLimitAndSaysSo) {
     EXPECT_TRUE(Check().Lines("List_SignUps").empty());
 }
 
-TEST_F(CheckWindowTest, TwoThousandSignUpsAreCountedAndTheFirstFiveHundredChecked) {
+TEST_F(CheckWindowTest, TwoThousandSignUpsAreCutAtTheLimitAndTheFirstFiveHundredChecked) {
     const std::string one = Post(Report(1));
     std::string thread;
     thread.reserve(one.size() * 2000);
     for (int k = 0; k < 2000; ++k) thread += one;
-    ASSERT_LE(thread.size(), static_cast<std::size_t>(kMostPasted));
-    PasteAndCheck(thread);
+    ASSERT_TRUE(Check().Paste("Memo_Paste", platform::Utf16(thread)));
+    // More than the box holds: the member is told, and what it holds is checked.
+    EXPECT_EQ(Check().TakeNotices().size(), 1U);
+    const std::size_t held = ReadReports(Check().Text("Memo_Paste")).size();
+    ASSERT_GT(held, kMostSignUpsChecked);
+    ASSERT_TRUE(Check().Click("Btn_Check"));
     EXPECT_EQ(Check().Lines("List_SignUps").size(), kMostSignUpsChecked);
     EXPECT_EQ(Check().Text("Label_Verdict"),
-              "找到2000份报名表，只核对了前500份：500份合规，0份不合规。");
+              "找到" + std::to_string(held) + "份报名表，只核对了前500份：500份合规，0份不合规。");
 }
 
 }  // namespace
