@@ -64,7 +64,7 @@ std::size_t Cp936Size(std::u16string_view text) {
 
 Cp936Insertion InsertWithinCp936Bytes(std::u16string_view current, std::u16string_view inserted,
                                       std::size_t selectionStart, std::size_t selectionLength,
-                                      std::size_t limit, Lines lines) {
+                                      std::size_t limit, Lines lines, Uncoded uncoded) {
     const std::size_t start = std::min(selectionStart, current.size());
     const std::size_t length = std::min(selectionLength, current.size() - start);
     const std::size_t kept =
@@ -82,7 +82,8 @@ Cp936Insertion InsertWithinCp936Bytes(std::u16string_view current, std::u16strin
         } else if (IsControl(character.front())) {
             continue;
         }
-        const int bytes = Bytes(character);
+        int bytes = Bytes(character);
+        if (bytes == kUnencodable && uncoded == Uncoded::Kept) bytes = 2;
         if (bytes == kUnencodable) {
             if (!result.refused) result.refused = CodePoint(character);
             continue;

@@ -24,6 +24,11 @@ enum class Lines {
 // a code counts two as well (only text set by the program can hold one).
 std::size_t Cp936Size(std::u16string_view text);
 
+enum class Uncoded {
+    Refused,  // a character without a code stays out
+    Kept,     // it gets in and counts two bytes
+};
+
 struct Cp936Insertion {
     std::u16string allowed;
     // The first character of the insertion without a code-page-936 code.
@@ -35,12 +40,13 @@ struct Cp936Insertion {
 // What of `inserted` may take the place of the selection [selectionStart, selectionStart +
 // selectionLength) of `current` with the whole text staying within `limit` bytes. Line breaks and
 // control characters are first dealt with as `lines` says; characters without a code are left
-// out (the first of them is named); the first character that would pass the limit ends the
-// insertion, so a character (a surrogate pair, a CR LF) is never split. Out-of-range selections
-// are clamped to the text. Positions count UTF-16 units.
+// out (the first of them is named) unless `uncoded` keeps them; the first character that would pass
+// the limit ends the insertion, so a character (a surrogate pair, a CR LF) is never split.
+// Out-of-range selections are clamped to the text. Positions count UTF-16 units.
 Cp936Insertion InsertWithinCp936Bytes(std::u16string_view current, std::u16string_view inserted,
                                       std::size_t selectionStart, std::size_t selectionLength,
-                                      std::size_t limit, Lines lines);
+                                      std::size_t limit, Lines lines,
+                                      Uncoded uncoded = Uncoded::Refused);
 
 // A change of a box's text seen only once it was made, as one insertion: `after` is `before`
 // with [start, start + removed) replaced by `after`'s [start, start + inserted). What the two

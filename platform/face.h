@@ -35,6 +35,10 @@ class WindowEvents {
     virtual void Toggled(ControlId checkBox) = 0;
     // The member chose another page with the tabs (mouse, keyboard or wheel).
     virtual void PageChosen(ControlId pageControl) = 0;
+    // The member chose another line of a list box.
+    virtual void LineChosen(ControlId listBox) = 0;
+    // The member chose one of the window's commands, by its place among them.
+    virtual void CommandChosen(int command) = 0;
     // A key that types a character reached the form (the welcome dialog has no focusable
     // control, so every such key does).
     virtual void KeyTyped() = 0;
@@ -69,7 +73,12 @@ class FaceWindow {
     virtual void SetEnabled(ControlId control, bool enabled) = 0;
     virtual bool Checked(ControlId checkBox) const = 0;
     virtual void SetChecked(ControlId checkBox, bool checked) = 0;
+    // A combo box's or list box's chosen line; -1 for none (a list box only).
     virtual int ItemIndex(ControlId comboBox) const = 0;
+    // Chooses a combo box's item by its place among the row's items.
+    virtual void SetItemIndex(ControlId comboBox, int index) = 0;
+    // A list box's lines, none of them chosen.
+    virtual void SetLines(ControlId listBox, const std::vector<std::string>& lines) = 0;
     virtual int PageIndex(ControlId pageControl) const = 0;
     virtual void SetPageIndex(ControlId pageControl, int index) = 0;
     virtual void SetLook(ControlId control, const Look& look) = 0;

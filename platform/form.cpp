@@ -68,6 +68,7 @@ bool Form::TakesFocus(ControlId id) const {
         case ControlKind::ComboBox:
         case ControlKind::Button:
         case ControlKind::CheckBox:
+        case ControlKind::ListBox:
             return true;
         default:
             return false;

@@ -21,6 +21,7 @@ enum class ControlKind : std::uint8_t {
     ComboBox,  // a fixed drop-down list
     Button,
     CheckBox,
+    ListBox,  // lines set by the program, one of them chosen by the member
 };
 
 struct Rect {
@@ -72,11 +73,14 @@ struct ControlRow {
     bool autoSize = false;
     bool japaneseInput = false;   // asks for the Japanese input method while it has the focus
     bool copyAllCommand = false;  // memos: the context menu offers "复制全部"
-    std::string accessibleName;   // what a screen reader says the control is
+    // Memos that are read, never written into a report: every character gets in, the forum's
+    // or not, and a paste cut at the byte limit is told.
+    bool anyText = false;
+    std::string accessibleName;  // what a screen reader says the control is
     std::string toolTip;
     // Handlers, by name: a click (a button's press, a check box's change, a label's or the
     // form's click), the pointer moving over it, a key that types a character (the form), a
-    // page chosen with the tabs (a page control).
+    // page chosen with the tabs (a page control), a line chosen (a list box).
     std::string onClick;
     std::string onMouseMove;
     std::string onKeyPress;
@@ -88,12 +92,24 @@ enum class BorderStyle : std::uint8_t {
     Dialog,  // a title bar with a close box only; fixed size
 };
 
+// Something the window offers besides its controls, where each system puts such things: the
+// window's system menu on Windows, its context menu and a shortcut with Qt, a button beside the
+// window on the web page.
+struct WindowCommand {
+    std::string name;      // Cmd_Check
+    std::string text;      // the menu's text
+    std::string hint;      // what it does, as a tooltip or status text
+    std::string shortcut;  // as the keys are written: "Ctrl+K"; empty: none
+    std::string onChoose;  // its handler
+};
+
 struct FormLayout {
     std::string className;  // TForm_Main
     std::string caption;
     BorderStyle border = BorderStyle::Single;
     bool buttonFaceBackground = false;  // the system's button-face colour instead of the window's
     std::vector<ControlRow> controls;   // row 0 is the form itself
+    std::vector<WindowCommand> commands;
 };
 
 // Controls are known by their row's index in the layout; 0 is the form.

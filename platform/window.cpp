@@ -25,6 +25,9 @@ std::vector<std::string> Window::UnboundHandlers() const {
             if (!name->empty() && !handlers_.contains(*name)) unbound.push_back(*name);
         }
     }
+    for (const WindowCommand& command : form_.Layout().commands) {
+        if (!handlers_.contains(command.onChoose)) unbound.push_back(command.onChoose);
+    }
     return unbound;
 }
 
@@ -70,6 +73,14 @@ void Window::SetChecked(std::string_view checkBox, bool checked) {
 
 int Window::ItemIndex(std::string_view comboBox) const {
     return face_->ItemIndex(Id(comboBox));
+}
+
+void Window::SetItemIndex(std::string_view comboBox, int index) {
+    face_->SetItemIndex(Id(comboBox), index);
+}
+
+void Window::SetLines(std::string_view listBox, const std::vector<std::string>& lines) {
+    face_->SetLines(Id(listBox), lines);
 }
 
 int Window::PageIndex(std::string_view pageControl) const {
@@ -153,6 +164,16 @@ void Window::PageChosen(ControlId pageControl) {
     Run(pageControl, form_.Row(pageControl).onChange);
 }
 
+void Window::LineChosen(ControlId listBox) {
+    if (Reachable(listBox)) Run(listBox, form_.Row(listBox).onChange);
+}
+
+void Window::CommandChosen(int command) {
+    const std::vector<WindowCommand>& commands = form_.Layout().commands;
+    if (!open_ || command < 0 || command >= static_cast<int>(commands.size())) return;
+    Run(0, commands[static_cast<std::size_t>(command)].onChoose);
+}
+
 void Window::KeyTyped() {
     Run(0, form_.Row(0).onKeyPress);
 }
@@ -182,12 +203,13 @@ std::u16string Window::Inserting(ControlId box, std::u16string_view current,
                                                               : kMostInOneLineBox;
     Cp936Insertion insertion =
         InsertWithinCp936Bytes(current, inserted, selectionStart, selectionLength, limit,
-                               row.kind == ControlKind::Memo ? Lines::Many : Lines::One);
+                               row.kind == ControlKind::Memo ? Lines::Many : Lines::One,
+                               row.anyText ? Uncoded::Kept : Uncoded::Refused);
     // Text stopped at a box's own limit goes silently, as typing into a full box does; the outer
     // limit is none the member expects, so it is told.
     std::string notice;
     if (insertion.refused) notice = RefusedCharacterNotice(*insertion.refused);
-    if (insertion.cut && !ownLimit) {
+    if (insertion.cut && (!ownLimit || row.anyText)) {
         if (!notice.empty()) notice += '\n';
         notice += TooLongNotice(limit);
     }

@@ -69,6 +69,9 @@ class Window final : private WindowEvents {
     // handler is running; the state it already has runs nothing.
     void SetChecked(std::string_view checkBox, bool checked);
     int ItemIndex(std::string_view comboBox) const;
+    // A choice made by code, as a member's would be: nothing is reported.
+    void SetItemIndex(std::string_view comboBox, int index);
+    void SetLines(std::string_view listBox, const std::vector<std::string>& lines);
     int PageIndex(std::string_view pageControl) const;
     // A change by code: no change handler runs.
     void ShowPage(std::string_view pageControl, int index);
@@ -96,6 +99,8 @@ class Window final : private WindowEvents {
     void PointerReleased(ControlId over) override;
     void Toggled(ControlId checkBox) override;
     void PageChosen(ControlId pageControl) override;
+    void LineChosen(ControlId listBox) override;
+    void CommandChosen(int command) override;
     void KeyTyped() override;
     void MouseMoved(ControlId control) override;
     std::u16string TypedUnit(ControlId box, char16_t unit) override;

@@ -334,6 +334,44 @@ FormLayout BuildMainForm() {
     AddSkillPage(rows);
     AddPersonalPage(rows);
     AddResultPage(rows);
+    layout.commands.push_back({
+        .name = "Cmd_Check",
+        .text = "核对报名表…",
+        .hint = "粘贴一份报名表或整个报名帖，按规则逐份核对；也可以接着填其中一份",
+        .shortcut = "Ctrl+K",
+        .onChoose = "Cmd_CheckChoose",
+    });
+    return layout;
+}
+
+FormLayout BuildCheckForm() {
+    FormLayout layout;
+    layout.className = "TForm_Check";
+    layout.caption = "核对报名表";
+    layout.buttonFaceBackground = true;
+    Rows rows(layout);
+    constexpr std::string_view form = "Form_Check";
+    rows.Add(ControlKind::Form, form, {}, {0, 0, 561, 409}).look = Look{};
+    rows.Label("Label_Paste", form, {8, 8, 0, 0},
+               "把一份报名表或整个报名帖粘贴到下面，再按“核对”：");
+    ControlRow& paste = rows.Memo("Memo_Paste", form, {8, 24, 545, 145}, {}, 0, false,
+                                  ScrollBars::Vertical, "报名帖");
+    paste.anyText = true;
+    paste.byteLimit = kMostPasted;
+    rows.Button("Btn_Check", form, {8, 176, 75, 25}, "核对", 1).toolTip =
+        "找出粘贴的文字里每一份报名表，按规则逐份核对";
+    rows.Label("Label_Verdict", form, {96, 182, 0, 0}, "");
+    rows.Label("Label_SignUps", form, {8, 212, 0, 0}, "报名表：");
+    ControlRow& list = rows.Add(ControlKind::ListBox, "List_SignUps", form, {8, 228, 201, 173});
+    list.tabOrder = 2;
+    list.accessibleName = "报名表";
+    list.onChange = "List_SignUpsChange";
+    rows.Label("Label_Findings", form, {216, 212, 0, 0}, "问题：");
+    rows.Memo("Memo_Findings", form, {216, 228, 337, 141}, {}, 3, true, ScrollBars::Vertical,
+              "问题");
+    ControlRow& go = rows.Button("Btn_Continue", form, {216, 376, 100, 25}, "接着填这一份", 4);
+    go.enabled = false;
+    go.toolTip = "把选中的报名表填进点兵簿：合规的打开结果页，有问题的停在第一处问题所在的那一页";
     return layout;
 }
 
@@ -413,6 +451,11 @@ const FormLayout& MainFormLayout() {
 
 const FormLayout& HelpFormLayout() {
     static const FormLayout layout = BuildHelpForm();
+    return layout;
+}
+
+const FormLayout& CheckFormLayout() {
+    static const FormLayout layout = BuildCheckForm();
     return layout;
 }
 

@@ -1,4 +1,4 @@
-// The two windows as data: every control with its kind, name, parent, place, caption, font,
+// The three windows as data: every control with its kind, name, parent, place, caption, font,
 // colour, state at the start, choices, byte limit, keyboard order and handlers. Every face
 // builds its windows from these rows, and the layout tests read them.
 #pragma once
@@ -17,6 +17,13 @@ namespace dbb {
 const platform::FormLayout& MainFormLayout();
 // The welcome dialog TForm_Help.
 const platform::FormLayout& HelpFormLayout();
+// The check window TForm_Check: reports pasted, each checked, one carried on with.
+const platform::FormLayout& CheckFormLayout();
+
+// The paste box holds a whole sign-up thread, a thousand reports and the posts between them; a
+// browser takes about a second to lay out that much text in a box, and more would keep the page
+// from answering longer.
+inline constexpr int kMostPasted = 1024 * 1024;
 
 // ---- Names the handlers use to reach the controls ----
 

@@ -1,5 +1,7 @@
 #include "wizard/save_editor.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "rules/acquired.h"
 #include "rules/innate.h"
 #include "rules/report.h"
+#include "rules/report_check.h"
 #include "rules/skill_rules.h"
 
 // Loads the two code tables once, while this unit initialises, before the main routine runs.
@@ -67,6 +70,7 @@ void TForm_Main::BindHandlers() {
     bind("Btn_Next4Click", &TForm_Main::Btn_Next4Click);
     bind("Btn_Back5Click", &TForm_Main::Btn_Back5Click);
     bind("Btn_CloseClick", &TForm_Main::Btn_CloseClick);
+    bind("Cmd_CheckChoose", &TForm_Main::Cmd_CheckChoose);
     // The forty ability buttons and the 42 skill boxes share their handlers, by ability and
     // step or by skill code.
     for (AbilityIndex ability : kAbilities) {
@@ -270,6 +274,188 @@ void TForm_Main::Btn_CloseClick() {
 
 void TForm_Main::PageControlChange() {
     ShowStagePage();
+}
+
+void TForm_Main::Cmd_CheckChoose() {
+    if (CheckWindow() == nullptr) {
+        check_ = std::make_unique<TForm_Check>(
+            [this](const ReadReport& report, const std::vector<Finding>& findings) {
+                ContinueFrom(report, findings);
+            });
+    }
+    check_->Window().Show();
+    check_->Window().SetFocus("Memo_Paste");
+}
+
+// ---- Carrying on from a report ----
+
+namespace {
+
+using F = ReportField;
+
+struct ProfileList {
+    std::string_view box;
+    F field;
+    std::uint8_t OfficerRecord::*value;
+};
+constexpr ProfileList kProfileLists[] = {
+    {"ComboBox_Gender", F::Gender, &OfficerRecord::Gender},
+    {"ComboBox_Type", F::Type, &OfficerRecord::Type},
+    {"ComboBox_Desire", F::Desire, &OfficerRecord::Desire},
+    {"ComboBox_Belief", F::Belief, &OfficerRecord::Belief},
+    {"ComboBox_Character", F::Character, &OfficerRecord::Character},
+    {"ComboBox_Drink", F::Drink, &OfficerRecord::Drink},
+    {"ComboBox_Care", F::Care, &OfficerRecord::Care},
+};
+
+// The finding the wizard meets first walking its pages: the lowest page, then the lowest line.
+const Finding* FirstOnTheWay(const std::vector<Finding>& findings) {
+    const auto first =
+        std::min_element(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+            return a.stage != b.stage ? a.stage < b.stage : a.line < b.line;
+        });
+    return first == findings.end() ? nullptr : &*first;
+}
+
+// The biography's box text whose display lines are the first `count` of `lines`: the box drops
+// the empty line after a final line break, so a last line that is empty needs one more.
+std::string StoryText(const std::vector<std::string>& lines, std::size_t count) {
+    std::string text;
+    for (std::size_t k = 0; k < count && k < lines.size(); ++k) {
+        if (k > 0) text += '\n';
+        text += lines[k];
+    }
+    if (count > 0 && count <= lines.size() && lines[count - 1].empty()) text += '\n';
+    return text;
+}
+
+}  // namespace
+
+void TForm_Main::FillProfilePage(const ReadReport& report) {
+    // A value the report does not give keeps the page's start, whatever an earlier pass left.
+    const auto& start = MainFormLayout().controls;
+    const auto startText = [&](std::string_view box) {
+        return std::find_if(start.begin(), start.end(),
+                            [box](const platform::ControlRow& row) { return row.name == box; })
+            ->text;
+    };
+    const OfficerRecord& read = report.record;
+    for (const ProfileList& list : kProfileLists) {
+        window_.SetItemIndex(list.box, report.At(list.field).Read() ? read.*list.value : 0);
+    }
+    window_.SetItemIndex("ComboBox_Degree", report.At(F::Degree).Read() ? read.Degree : 0);
+    const std::pair<ProfileField, std::string> numbers[] = {
+        {ProfileField::Age, report.At(F::Age).Read() ? Num(read.Age) : ""},
+        {ProfileField::Face, report.At(F::Face).Read() ? Num(read.Face) : ""},
+        {ProfileField::Post, report.At(F::Post).Read() ? Num(read.Post) : ""},
+        {ProfileField::Kernel, report.At(F::Kernel).Read() ? Num(read.Kernel) : ""},
+    };
+    for (const auto& [field, text] : numbers) {
+        const std::string_view box = ProfileBoxName(field);
+        window_.SetText(box, text.empty() ? startText(box) : text);
+    }
+}
+
+void TForm_Main::FillAbilityPage(const ReadReport& report) {
+    const OfficerRecord& read = report.record;
+    for (AbilityIndex ability : kAbilities) {
+        const auto innate = static_cast<F>(static_cast<int>(F::InnateTS) + ability);
+        const auto acquired = static_cast<F>(static_cast<int>(F::AcquiredTS) + ability);
+        if (report.At(innate).Read()) record_.XT_Val[ability] = read.XT_Val[ability];
+        if (report.At(acquired).Read()) record_.HT_Val[ability] = read.HT_Val[ability];
+    }
+    record_.XT_Floor =
+        *std::max_element(record_.XT_Val.begin(), record_.XT_Val.end()) / kInnateRatio;
+    // What is left of the budget is not printed. Grown from the printed innate values, it is
+    // what the climbs from them leave; where they cannot have been the start (a value below its
+    // innate one, or climbs the budget cannot pay), the innate values were changed after the
+    // grow step, and the start that leaves the most is taken.
+    std::int64_t spent = 0;
+    bool fromPrinted = true;
+    for (AbilityIndex ability : kAbilities) {
+        const int innate = record_.XT_Val[ability];
+        const int acquired = record_.HT_Val[ability];
+        if (acquired < innate) fromPrinted = false;
+        if (acquired > innate) spent += RaiseCost(record_.HT_Cap, innate, acquired - innate);
+    }
+    if (!fromPrinted || spent > std::max(record_.HT_Points, 0)) {
+        spent = LeastAcquiredSpending(record_.HT_Val, record_.HT_Cap);
+    }
+    record_.HT_Left = SaturateToInt32(std::int64_t{record_.HT_Points} - spent);
+    ShowInnateGroup();
+    ShowAcquiredGroup();
+}
+
+void TForm_Main::TickSkills(const ReadReport& report, int beforeLine) {
+    // The boxes are set while the record is still on the ability page, where the skill rules
+    // stay out of a box's change: the ticks are the report's, whatever order the member found
+    // for them. Their points are charged once, after.
+    record_.Stage = kAbilityPage;
+    for (const ReadSkill& skill : report.skills) {
+        if (skill.at.line >= beforeLine) continue;
+        window_.SetChecked(SkillBoxName(skill.code), true);
+        record_.SP_Left -= Skill(skill.code).cost;
+    }
+    record_.Stage = kSkillPage;
+    window_.SetText("Label_Left_SP", LeftSkillPointsText(record_.SP_Left));
+}
+
+void TForm_Main::FillPersonalPage(const ReadReport& report, int beforeLine) {
+    const std::pair<std::string_view, F> boxes[] = {
+        {"Edit_Xing", F::Xing}, {"Edit_Ming", F::Ming}, {"Edit_Zi", F::Zi}, {"Edit_Yin", F::Yin}};
+    const std::string* names[] = {&report.names.xing, &report.names.ming, &report.names.zi,
+                                  &report.names.yin};
+    for (std::size_t k = 0; k < std::size(boxes); ++k) {
+        const SourceLine& at = report.At(boxes[k].second);
+        window_.SetText(boxes[k].first, at.Read() && at.line < beforeLine ? *names[k] : "");
+    }
+    std::size_t story = 0;
+    while (story < report.storySources.size() && story < report.storyLines.size() &&
+           report.storySources[story].line < beforeLine) {
+        ++story;
+    }
+    window_.SetText("Memo_Story", StoryText(report.storyLines, story));
+}
+
+void TForm_Main::ContinueFrom(const ReadReport& report, const std::vector<Finding>& findings) {
+    // Nothing of an earlier pass stays: the record and the ticks start afresh (on the profile
+    // page, so that unticking charges nothing), and so do the pages the report does not reach.
+    record_.Stage = kProfilePage;
+    ResetRecord(record_, *skillPage_);
+    FillPersonalPage(report, 0);
+    window_.SetText("Memo_Result", "");
+    const Finding* first = FirstOnTheWay(findings);
+    const int stop = first != nullptr ? first->stage : kResultPage;
+    const int beforeLine = first != nullptr ? first->line : INT_MAX;
+    FillProfilePage(report);
+    if (stop > kProfilePage) {
+        Btn_Nex1Click();
+        // A refusal of the profile step has been shown, and the wizard stays where it stopped.
+        if (record_.Stage != kAbilityPage) return;
+        FillAbilityPage(report);
+    }
+    if (stop > kAbilityPage) {
+        Btn_Next2Click();
+        TickSkills(report, stop == kSkillPage ? beforeLine : INT_MAX);
+    }
+    if (stop > kSkillPage) {
+        Btn_Next3Click();
+        FillPersonalPage(report, stop == kPersonalPage ? beforeLine : INT_MAX);
+    }
+    // A finding on the result page (the report's own arithmetic) shows the report the wizard
+    // writes from what was read.
+    if (first != nullptr && stop == kResultPage) Btn_Next4Click();
+    GoToStage(static_cast<StagePage>(stop));
+    if (first != nullptr) {
+        ShowModalBox(BoxKind::Message, first->text);
+        return;
+    }
+    std::string text;
+    for (const std::string& line : report.lines) {
+        text += line;
+        text += '\n';
+    }
+    window_.SetText("Memo_Result", text);
 }
 
 }  // namespace dbb

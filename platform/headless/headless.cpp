@@ -54,6 +54,7 @@ class HeadlessWindow final : public platform::FaceWindow {
         Look look;
         std::size_t selectionStart = 0;
         std::size_t selectionLength = 0;
+        std::vector<std::string> lines;  // a list box's
     };
 
     HeadlessWindow(const Form& form, WindowEvents& events)
@@ -65,6 +66,7 @@ class HeadlessWindow final : public platform::FaceWindow {
             state.enabled = form.Row(id).enabled;
             state.selectionStart = state.text.size();
             state.look = form.LookOf(id);
+            if (form.Row(id).kind == ControlKind::ListBox) state.index = -1;
         }
     }
 
@@ -104,7 +106,12 @@ class HeadlessWindow final : public platform::FaceWindow {
     // ---- FaceWindow ----
 
     std::string Text(ControlId control) const override {
-        return platform::Utf8(StateOf(control).text);
+        const State& state = StateOf(control);
+        // A list box's text is its chosen line, as a native list box's is.
+        if (Row(control).kind == ControlKind::ListBox) {
+            return state.index >= 0 ? state.lines[static_cast<std::size_t>(state.index)] : "";
+        }
+        return platform::Utf8(state.text);
     }
     void SetText(ControlId control, std::string_view text) override {
         State& state = StateOf(control);
@@ -121,6 +128,11 @@ class HeadlessWindow final : public platform::FaceWindow {
         StateOf(checkBox).checked = checked;
     }
     int ItemIndex(ControlId comboBox) const override { return StateOf(comboBox).index; }
+    void SetItemIndex(ControlId comboBox, int index) override { StateOf(comboBox).index = index; }
+    void SetLines(ControlId listBox, const std::vector<std::string>& lines) override {
+        StateOf(listBox).lines = lines;
+        StateOf(listBox).index = -1;
+    }
     int PageIndex(ControlId pageControl) const override { return StateOf(pageControl).index; }
     void SetPageIndex(ControlId pageControl, int index) override {
         StateOf(pageControl).index = index;
@@ -245,6 +257,7 @@ bool Hands::Click(std::string_view control) {
         case ControlKind::Edit:
         case ControlKind::Memo:
         case ControlKind::ComboBox:
+        case ControlKind::ListBox:
             native.focused = id;
             return true;
         default:
@@ -359,11 +372,30 @@ bool Hands::ChooseItem(std::string_view comboBox, int index) {
     HeadlessWindow& native = window_;
     const ControlId id = native.IdOf(comboBox);
     if (!native.Reachable(id)) return false;
-    const auto items = static_cast<int>(native.Row(id).items.size());
+    const bool list = native.Row(id).kind == ControlKind::ListBox;
+    const auto items =
+        static_cast<int>(list ? native.StateOf(id).lines.size() : native.Row(id).items.size());
     if (index < 0 || index >= items) return false;
-    native.StateOf(id).index = index;
     native.focused = id;
+    if (native.StateOf(id).index == index) return true;
+    native.StateOf(id).index = index;
+    if (list) native.Events().LineChosen(id);
     return true;
+}
+
+std::vector<std::string> Hands::Lines(std::string_view listBox) const {
+    return window_.StateOf(window_.IdOf(listBox)).lines;
+}
+
+bool Hands::ChooseCommand(std::string_view command) {
+    const std::vector<platform::WindowCommand>& commands = window_.Resolved().Layout().commands;
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        if (commands[k].name != command) continue;
+        if (!window_.Events().Open()) return false;
+        window_.Events().CommandChosen(static_cast<int>(k));
+        return true;
+    }
+    return false;
 }
 
 void Hands::PressKey(bool typesCharacter) {

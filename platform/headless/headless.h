@@ -67,7 +67,11 @@ class Hands {
     // Removes the selection, or the character before the cursor.
     bool Backspace(std::string_view box);
     bool ChooseTab(std::string_view pageControl, int index);
+    // A combo box's item, or a list box's line.
     bool ChooseItem(std::string_view comboBox, int index);
+    std::vector<std::string> Lines(std::string_view listBox) const;
+    // One of the window's commands, by its name, wherever the system offers it.
+    bool ChooseCommand(std::string_view command);
     // A key press while the window is active; only a key that types a character is reported.
     void PressKey(bool typesCharacter);
     void MovePointer(std::string_view control);

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -119,6 +121,35 @@ void QtWindow::BuildForm() {
     if (!row.onMouseMove.empty()) form->setMouseTracking(true);
     widgets_[0] = form;
     ids_.insert(form, 0);
+    AddCommands();
+}
+
+// The window's commands: in the context menu of its background (a right click on a page, a
+// group or a label comes to the form, which no control answers), each with its shortcut.
+void QtWindow::AddCommands() {
+    const std::vector<WindowCommand>& commands = resolved_.Layout().commands;
+    if (commands.empty()) return;
+    QWidget* form = form_.get();
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        auto* action = new QAction(ToQt(commands[k].text), form);
+        action->setObjectName(ToQt(commands[k].name));
+        action->setToolTip(ToQt(commands[k].hint));
+        action->setStatusTip(ToQt(commands[k].hint));
+        if (!commands[k].shortcut.empty()) {
+            action->setShortcut(QKeySequence(ToQt(commands[k].shortcut)));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        QObject::connect(action, &QAction::triggered, form,
+                         [this, k] { events_->CommandChosen(static_cast<int>(k)); });
+        form->addAction(action);
+    }
+    form->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(form, &QWidget::customContextMenuRequested, form, [form](const QPoint& at) {
+        QMenu menu(form);
+        menu.setToolTipsVisible(true);
+        menu.addActions(form->actions());
+        menu.exec(form->mapToGlobal(at));
+    });
 }
 
 QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
@@ -171,6 +202,8 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
         }
         case ControlKind::Memo: {
             auto* memo = new Memo(parent);
+            // A box only read from may hold a whole thread: its long lines scroll.
+            if (row.anyText) memo->setLineWrapMode(QPlainTextEdit::NoWrap);
             memo->setVerticalScrollBarPolicy(row.scrollBars == ScrollBars::Vertical
                                                  ? Qt::ScrollBarAlwaysOn
                                                  : Qt::ScrollBarAlwaysOff);
@@ -210,6 +243,16 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
             auto* box = new QCheckBox(text, parent);
             QObject::connect(box, &QCheckBox::toggled, box, [this, id] { events_->Toggled(id); });
             widget = box;
+            break;
+        }
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            // The program's changes come with the signals blocked: only the member's reach here.
+            QObject::connect(list, &QListWidget::currentRowChanged, list, [this, id](int line) {
+                if (line >= 0) events_->LineChosen(id);
+            });
+            widget = list;
             break;
         }
     }
@@ -253,6 +296,7 @@ const char* TextProperty(ControlKind kind) {
             return "currentText";
         case ControlKind::PageControl:
         case ControlKind::Page:
+        case ControlKind::ListBox:
             return nullptr;
         case ControlKind::Label:
         case ControlKind::Edit:
@@ -275,6 +319,10 @@ std::string QtWindow::Text(ControlId control) const {
             return As<PageControl>(resolved_.PageControlOf(control))
                 ->tabText(resolved_.PageNumber(control))
                 .toStdString();
+        case ControlKind::ListBox: {
+            const QListWidgetItem* chosen = As<QListWidget>(control)->currentItem();
+            return chosen != nullptr ? chosen->text().toStdString() : std::string();
+        }
         default:
             return Widget(control)
                 ->property(TextProperty(Row(control).kind))
@@ -287,6 +335,7 @@ void QtWindow::SetText(ControlId control, std::string_view text) {
     const QString shown = ToQt(text);
     switch (Row(control).kind) {
         case ControlKind::PageControl:
+        case ControlKind::ListBox:
             break;
         case ControlKind::Page:
             As<PageControl>(resolved_.PageControlOf(control))
@@ -345,6 +394,9 @@ void QtWindow::Show() {
     Place();
     ReadyAfterFirstPaint(form_.get(), resolved_.Layout());
     form_->show();
+    // Shown again while open: it comes to the front.
+    form_->raise();
+    form_->activateWindow();
 }
 
 void QtWindow::ShowModal() {
@@ -401,7 +453,26 @@ void QtWindow::SetChecked(ControlId checkBox, bool checked) {
 }
 
 int QtWindow::ItemIndex(ControlId comboBox) const {
+    if (Row(comboBox).kind == ControlKind::ListBox) return As<QListWidget>(comboBox)->currentRow();
     return As<QComboBox>(comboBox)->currentIndex();
+}
+
+void QtWindow::SetItemIndex(ControlId comboBox, int index) {
+    QWidget* widget = Widget(comboBox);
+    const QSignalBlocker silent(widget);
+    if (Row(comboBox).kind == ControlKind::ListBox) {
+        As<QListWidget>(comboBox)->setCurrentRow(index);
+    } else {
+        As<QComboBox>(comboBox)->setCurrentIndex(index);
+    }
+}
+
+void QtWindow::SetLines(ControlId listBox, const std::vector<std::string>& lines) {
+    auto* list = As<QListWidget>(listBox);
+    const QSignalBlocker silent(list);
+    list->clear();
+    for (const std::string& line : lines) list->addItem(ToQt(line));
+    list->setCurrentRow(-1);
 }
 
 int QtWindow::PageIndex(ControlId pageControl) const {

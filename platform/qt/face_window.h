@@ -39,6 +39,8 @@ class QtWindow final : public FaceWindow, private FormInput {
     bool Checked(ControlId checkBox) const override;
     void SetChecked(ControlId checkBox, bool checked) override;
     int ItemIndex(ControlId comboBox) const override;
+    void SetItemIndex(ControlId comboBox, int index) override;
+    void SetLines(ControlId listBox, const std::vector<std::string>& lines) override;
     int PageIndex(ControlId pageControl) const override;
     void SetPageIndex(ControlId pageControl, int index) override;
     void SetLook(ControlId control, const Look& look) override;
@@ -64,6 +66,7 @@ class QtWindow final : public FaceWindow, private FormInput {
     }
 
     void BuildForm();
+    void AddCommands();
     QWidget* Build(ControlId id, QWidget* parent);
     QWidget* BuildEdit(ControlId id, QWidget* parent);
     QWidget* BuildMemo(ControlId id, QWidget* parent);

@@ -33,6 +33,8 @@ class NoEvents final : public WindowEvents {
     void PointerReleased(ControlId /*over*/) override {}
     void Toggled(ControlId /*checkBox*/) override {}
     void PageChosen(ControlId /*pageControl*/) override {}
+    void LineChosen(ControlId /*listBox*/) override {}
+    void CommandChosen(int /*command*/) override {}
     void KeyTyped() override {}
     void MouseMoved(ControlId /*control*/) override {}
     std::u16string TypedUnit(ControlId /*box*/, char16_t unit) override { return {unit}; }

@@ -4,7 +4,7 @@
 // Text that reaches a box is the exception: it must be judged before the box changes, so the
 // byte filter is asked at once (the program is waiting in its loop whenever the page runs).
 var DbbFace = (() => {
-  const kinds = ['form', 'pages', 'page', 'group', 'label', 'edit', 'memo', 'combo', 'button', 'check'];
+  const kinds = ['form', 'pages', 'page', 'group', 'label', 'edit', 'memo', 'combo', 'button', 'check', 'list'];
   const windows = new Map();  // handle -> window
   const queue = [];
   let wake = null;
@@ -64,7 +64,10 @@ var DbbFace = (() => {
   // Only the topmost window or box takes the member's doings; the others are inert behind it.
   // Every window goes, with the doings that wait for them.
   function clearDesk() {
-    for (const win of windows.values()) win.frame.remove();
+    for (const win of windows.values()) {
+      win.frame.remove();
+      if (win.commands) win.commands.remove();
+    }
     windows.clear();
     stack = [];
     queue.length = 0;
@@ -78,6 +81,7 @@ var DbbFace = (() => {
       const behind = w !== top;
       w.frame.inert = behind;
       w.frame.classList.toggle('behind', behind);
+      if (w.commands) w.commands.inert = top && top.modal && behind;
     }
     overlay.hidden = !(top && top.modal);
     if (top) overlay.style.zIndex = String(stack.length * 2);
@@ -166,14 +170,19 @@ var DbbFace = (() => {
     return [start, (el.selectionEnd ?? start) - start];
   }
 
+  const kLongestUndoable = 4096;  // UTF-16 units
+
   // Text about to enter a box goes through the program's byte filter first.
   function insert(win, id, el, text) {
     const [start, length] = selection(el);
     const allowed = Module.dbbInserting(win.handle, id, el.value, text, start, length);
     if (allowed.length > 0 || length > 0) {
       el.dbbOwnInsertion = true;
-      // Through the editing commands, so that Ctrl+Z undoes it as any typing.
-      const done = document.execCommand('insertText', false, allowed);
+      // Through the editing commands, so that Ctrl+Z undoes it as any typing; but they insert a
+      // long text line by line, in time that grows with its square, so a whole thread pasted
+      // goes in at once, without the undo step.
+      const done = allowed.length <= kLongestUndoable &&
+        document.execCommand('insertText', false, allowed);
       el.dbbOwnInsertion = false;
       if (!done || el.value.slice(start, start + allowed.length) !== allowed) {
         el.setRangeText(allowed, start, start + length, 'end');
@@ -304,6 +313,8 @@ var DbbFace = (() => {
         if (flags & 1) el.readOnly = true;
         else filterBox(win, id, el);
         if (kinds[kind] === 'memo') el.classList.toggle('scrolled', Boolean(flags & 2));
+        // A box only read from may hold a whole thread: its long lines scroll, unwrapped.
+        if (flags & 16) { el.wrap = 'off'; el.classList.add('unwrapped'); }
         if (flags & 4) offerCopyAll(el);
         break;
       }
@@ -315,6 +326,12 @@ var DbbFace = (() => {
           option.textContent = item;
           el.append(option);
         }
+        break;
+      case 'list':
+        el = document.createElement('select');
+        el.className = 'list';
+        el.size = 2;  // a list shown open, not a drop-down; its box gives its height
+        el.addEventListener('change', () => post({ type: 'line', window: win.handle, id }));
         break;
       case 'button':
         el = document.createElement('button');
@@ -472,6 +489,16 @@ var DbbFace = (() => {
     to.focus({ preventScroll: true });
   }
 
+  // A window's command by its shortcut, while the window stands on top.
+  document.addEventListener('keydown', (e) => {
+    const top = topmost();
+    if (!top || !top.shortcuts || e.isComposing || !e.ctrlKey || e.altKey) return;
+    const index = top.shortcuts.indexOf('ctrl+' + e.key.toLowerCase());
+    if (index < 0) return;
+    e.preventDefault();
+    post({ type: 'command', window: top.handle, id: index });
+  });
+
   // A window that takes typed keys and stands on top hears every key the page gets.
   document.addEventListener('keydown', (e) => {
     const top = topmost();
@@ -624,6 +651,40 @@ var DbbFace = (() => {
     checked(handle, id) { return win_(handle, id).dbbBox.checked; },
     setChecked(handle, id, checked) { win_(handle, id).dbbBox.checked = checked; },
     itemIndex(handle, id) { return win_(handle, id).selectedIndex; },
+    // Setting selectedIndex raises no change event: the program's choice is no member's doing.
+    setItemIndex(handle, id, index) { win_(handle, id).selectedIndex = index; },
+    setLines(handle, id, joined) {
+      const el = win_(handle, id);
+      el.replaceChildren(...(joined.length ? joined.split('\n') : []).map((line) => {
+        const option = document.createElement('option');
+        option.textContent = line;
+        return option;
+      }));
+      el.selectedIndex = -1;
+    },
+    // The window's commands: buttons on the page below the window, outside it, each with its
+    // hint as a tooltip; a shortcut works while the window is the topmost.
+    commands(handle, joined) {
+      const win = windows.get(handle);
+      const bar = document.createElement('div');
+      bar.className = 'commands';
+      bar.hidden = true;
+      win.shortcuts = [];
+      joined.split('\n').forEach((entry, index) => {
+        const parts = entry.split('\t');
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = parts[0];
+        button.title = parts[1] + (parts[2] ? '（' + parts[2] + '）' : '');
+        button.dataset.command = index;
+        if (parts[2]) button.setAttribute('aria-keyshortcuts', parts[2].replace('Ctrl', 'Control'));
+        button.addEventListener('click', () => post({ type: 'command', window: handle, id: index }));
+        bar.append(button);
+        win.shortcuts.push(parts[2].toLowerCase());
+      });
+      win.commands = bar;
+      desk.appendChild(bar);
+    },
     pageIndex(handle, id) { return win_(handle, id).dbbIndex; },
     setPageIndex(handle, id, index) { choosePage(windows.get(handle), id, win_(handle, id), index, false); },
     setLook(handle, id, face, height, bold, underline, colour) {
@@ -650,6 +711,11 @@ var DbbFace = (() => {
       // Centred on whole pixels, so that the text stays sharp.
       win.frame.style.left = Math.max(0, Math.floor((window.innerWidth - win.frame.offsetWidth) / 2)) + 'px';
       win.frame.style.top = Math.max(0, Math.floor((window.innerHeight - win.frame.offsetHeight) / 2)) + 'px';
+      if (win.commands) {
+        win.commands.hidden = false;
+        win.commands.style.left = win.frame.style.left;
+        win.commands.style.top = (win.frame.offsetTop + win.frame.offsetHeight + 8) + 'px';
+      }
       restack();
       win.frame.tabIndex = -1;
       const first = win.frame.querySelector('[tabindex="1"]');
@@ -661,6 +727,7 @@ var DbbFace = (() => {
       if (!win) return;
       if (win.client) performance.mark('dbb-closed-' + win.client.dataset.name);
       win.frame.remove();
+      if (win.commands) win.commands.remove();
       windows.delete(handle);
       stack = stack.filter((w) => w !== win);
       restack();

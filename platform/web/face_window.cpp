@@ -66,6 +66,12 @@ EM_JS(int, JsChecked, (int handle, int id), { return DbbFace.checked(handle, id)
 EM_JS(void, JsSetChecked, (int handle, int id, int checked),
       { DbbFace.setChecked(handle, id, checked); });
 EM_JS(int, JsItemIndex, (int handle, int id), { return DbbFace.itemIndex(handle, id); });
+EM_JS(void, JsSetItemIndex, (int handle, int id, int index),
+      { DbbFace.setItemIndex(handle, id, index); });
+EM_JS(void, JsSetLines, (int handle, int id, const char* lines),
+      { DbbFace.setLines(handle, id, UTF8ToString(lines)); });
+EM_JS(void, JsCommands, (int handle, const char* commands),
+      { DbbFace.commands(handle, UTF8ToString(commands)); });
 EM_JS(int, JsPageIndex, (int handle, int id), { return DbbFace.pageIndex(handle, id); });
 EM_JS(void, JsSetPageIndex, (int handle, int id, int index),
       { DbbFace.setPageIndex(handle, id, index); });
@@ -99,7 +105,7 @@ EM_ASYNC_JS(void, JsWaitForEvent, (), { await DbbFace.waitForEvent(); });
 EM_JS(char*, JsNextEvent, (int* fields), {
     const event = DbbFace.nextEvent();
     if (!event) return 0;
-    const types = [ "click", "press", "release", "toggle", "page", "key", "move", "close" ];
+    const types = [ "click", "press", "release", "toggle", "page", "key", "move", "close", "line", "command" ];
     HEAP32[fields >> 2] = types.indexOf(event.type);
     HEAP32[(fields >> 2) + 1] = event.window;
     HEAP32[(fields >> 2) + 2] = event.id === undefined ? -1 : event.id;
@@ -113,7 +119,7 @@ EM_JS(char*, JsNextEvent, (int* fields), {
 // clang-format on
 // NOLINTEND
 
-enum class EventType { Click, Press, Release, Toggle, Page, Key, Move, Close };
+enum class EventType { Click, Press, Release, Toggle, Page, Key, Move, Close, Line, Command };
 
 std::string Owned(char* text) {
     std::string copy = text != nullptr ? text : "";
@@ -130,6 +136,15 @@ std::string CssColour(const Look& look) {
 }
 
 class WebWindow;
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
+    std::string joined;
+    for (const std::string& part : parts) {
+        if (!joined.empty() || &part != &parts.front()) joined += between;
+        joined += part;
+    }
+    return joined;
+}
 
 // The windows and boxes shown, by the handle the page knows them by.
 struct Desk {
@@ -171,6 +186,12 @@ class WebWindow final : public FaceWindow {
             const int stop = stops[i] > 0 ? stops[i] : form.TakesFocus(id) ? 0 : -1;
             JsDescribe(handle_, id, stop, row.accessibleName.c_str(), row.toolTip.c_str());
         }
+        // The window's commands: buttons on the page beside the window, each with its hint.
+        std::vector<std::string> commands;
+        for (const WindowCommand& command : form.Layout().commands) {
+            commands.push_back(command.text + "\t" + command.hint + "\t" + command.shortcut);
+        }
+        if (!commands.empty()) JsCommands(handle_, Joined(commands, "\n").c_str());
         TheDesk().windows[handle_] = this;
     }
 
@@ -209,6 +230,12 @@ class WebWindow final : public FaceWindow {
             case EventType::Move:
                 events_.MouseMoved(id);
                 break;
+            case EventType::Line:
+                events_.LineChosen(id);
+                break;
+            case EventType::Command:
+                events_.CommandChosen(id);
+                break;
             case EventType::Close:
                 Close();
                 break;
@@ -237,6 +264,12 @@ class WebWindow final : public FaceWindow {
         JsSetChecked(handle_, checkBox, checked ? 1 : 0);
     }
     int ItemIndex(ControlId comboBox) const override { return JsItemIndex(handle_, comboBox); }
+    void SetItemIndex(ControlId comboBox, int index) override {
+        JsSetItemIndex(handle_, comboBox, index);
+    }
+    void SetLines(ControlId listBox, const std::vector<std::string>& lines) override {
+        JsSetLines(handle_, listBox, Joined(lines, "\n").c_str());
+    }
     int PageIndex(ControlId pageControl) const override {
         return JsPageIndex(handle_, pageControl);
     }
@@ -281,13 +314,10 @@ class WebWindow final : public FaceWindow {
         if (row.scrollBars == ScrollBars::Vertical) flags |= 2;
         if (row.copyAllCommand) flags |= 4;
         if (row.autoSize) flags |= 8;
-        std::string items;
-        for (const std::string& item : row.items) {
-            if (!items.empty()) items += '\n';
-            items += item;
-        }
+        if (row.anyText) flags |= 16;
         JsAdd(handle_, id, form_.Parent(id), static_cast<int>(row.kind), row.box.x, row.box.y,
-              row.box.w, row.box.h, row.text.c_str(), flags, items.c_str(), row.name.c_str());
+              row.box.w, row.box.h, row.text.c_str(), flags, Joined(row.items, "\n").c_str(),
+              row.name.c_str());
         SetLook(id, form_.LookOf(id));
         if (!row.enabled) SetEnabled(id, false);
         if (!row.visible) JsSetVisible(handle_, id, 0);

@@ -203,6 +203,7 @@ void NativeWindow::MakeForm() {
         control.look = form_.LookOf(id);
         control.text = Row(id).text;
         control.enabled = Row(id).enabled;
+        if (Row(id).kind == ControlKind::ListBox) control.itemIndex = -1;
         for (ControlId at = form_.Parent(id); at > 0; at = form_.Parent(at)) {
             if (form_.PageNumber(at) > 0) waitsFor_[i] = at;
         }
@@ -225,7 +226,21 @@ void NativeWindow::MakeForm() {
 
     controls_[0].font = FontFor(controls_[0].look.font);
     SendMessageW(formHwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(controls_[0].font), FALSE);
+    AddCommands();
     Windows().push_back(this);
+}
+
+// The window's commands stand in its system menu (Alt+Space), below the system's own entries,
+// as classic programs add theirs.
+void NativeWindow::AddCommands() {
+    const std::vector<WindowCommand>& commands = form_.Layout().commands;
+    if (commands.empty()) return;
+    const HMENU menu = GetSystemMenu(formHwnd_, FALSE);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        AppendMenuW(menu, MF_STRING, kFirstCommand + kCommandStep * k,
+                    Wide(commands[k].text).c_str());
+    }
 }
 
 bool NativeWindow::MakeNext() {
@@ -260,6 +275,8 @@ class NoOne final : public WindowEvents {
     void PointerReleased(ControlId) override {}
     void Toggled(ControlId) override {}
     void PageChosen(ControlId) override {}
+    void LineChosen(ControlId) override {}
+    void CommandChosen(int) override {}
     void KeyTyped() override {}
     void MouseMoved(ControlId) override {}
     std::u16string TypedUnit(ControlId, char16_t) override { return {}; }
@@ -465,10 +482,15 @@ NativeWindow::NativeClass NativeWindow::ClassOf(ControlId id) const {
         case ControlKind::Edit:
             return {L"EDIT", kChild | ES_AUTOHSCROLL | readOnly, WS_EX_CLIENTEDGE};
         case ControlKind::Memo:
+            // A box only read from may hold a whole thread: its long lines scroll, unwrapped.
             return {L"EDIT",
                     kChild | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | readOnly |
-                        (row.scrollBars == ScrollBars::Vertical ? WS_VSCROLL : 0),
+                        (row.scrollBars == ScrollBars::Vertical ? WS_VSCROLL : 0) |
+                        (row.anyText ? WS_HSCROLL | ES_AUTOHSCROLL : 0),
                     WS_EX_CLIENTEDGE};
+        case ControlKind::ListBox:
+            return {L"LISTBOX", kChild | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+                    WS_EX_CLIENTEDGE, false};
         case ControlKind::ComboBox:
             return {WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST | WS_VSCROLL, 0, false};
         case ControlKind::CheckBox:
@@ -537,8 +559,12 @@ void NativeWindow::Prepare(ControlId id) {
             for (const std::string& item : row.items) {
                 SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
             }
-            SendMessageW(hwnd, CB_SETCURSEL, 0, 0);
+            SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(controls_[Index(id)].itemIndex),
+                         0);
             Fit(id);
+            break;
+        case ControlKind::ListBox:
+            ShowLines(id);
             break;
         case ControlKind::Page:
             Fit(id);
@@ -546,6 +572,20 @@ void NativeWindow::Prepare(ControlId id) {
         default:
             break;
     }
+}
+
+void NativeWindow::ShowLines(ControlId listBox) {
+    const HWND hwnd = Made(listBox);
+    const Control& control = controls_[Index(listBox)];
+    const ProgramChange change(setting_);
+    SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
+    for (const std::string& line : control.lines) {
+        SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line).c_str()));
+    }
+    SendMessageW(hwnd, LB_SETCURSEL, static_cast<WPARAM>(control.itemIndex), 0);
+    SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void NativeWindow::AddToolTip(ControlId id) {
@@ -735,6 +775,14 @@ std::string NativeWindow::Text(ControlId control) const {
                      reinterpret_cast<LPARAM>(&item));
         return Narrow(caption);
     }
+    if (kind == ControlKind::ListBox) {
+        // The chosen line, as the program set the lines.
+        const Control& list = controls_[Index(control)];
+        const int chosen = ItemIndex(control);
+        return chosen >= 0 && static_cast<std::size_t>(chosen) < list.lines.size()
+                   ? list.lines[static_cast<std::size_t>(chosen)]
+                   : std::string();
+    }
     if (Made(control) == nullptr) return controls_[Index(control)].text;
     const std::wstring text = WindowText(Made(control));
     return Narrow(kind == ControlKind::Memo ? WithoutCr(text) : text);
@@ -802,8 +850,27 @@ void NativeWindow::SetChecked(ControlId checkBox, bool checked) {
 
 int NativeWindow::ItemIndex(ControlId comboBox) const {
     // A list not made yet shows its first item, as it will when it is made.
-    if (Made(comboBox) == nullptr) return 0;
+    if (Made(comboBox) == nullptr) return controls_[Index(comboBox)].itemIndex;
+    if (Row(comboBox).kind == ControlKind::ListBox) {
+        return static_cast<int>(SendMessageW(Made(comboBox), LB_GETCURSEL, 0, 0));
+    }
     return static_cast<int>(SendMessageW(Made(comboBox), CB_GETCURSEL, 0, 0));
+}
+
+void NativeWindow::SetItemIndex(ControlId comboBox, int index) {
+    controls_[Index(comboBox)].itemIndex = index;
+    if (Made(comboBox) == nullptr) return;
+    const ProgramChange change(setting_);
+    SendMessageW(Made(comboBox),
+                 Row(comboBox).kind == ControlKind::ListBox ? LB_SETCURSEL : CB_SETCURSEL,
+                 static_cast<WPARAM>(index), 0);
+}
+
+void NativeWindow::SetLines(ControlId listBox, const std::vector<std::string>& lines) {
+    Control& control = controls_[Index(listBox)];
+    control.lines = lines;
+    control.itemIndex = -1;
+    if (Made(listBox) != nullptr) ShowLines(listBox);
 }
 
 int NativeWindow::PageIndex(ControlId pageControl) const {
@@ -1046,6 +1113,12 @@ LRESULT NativeWindow::OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPAR
                 KeepWithinLimits(id);
                 return 0;
             }
+            if (id > 0 && HIWORD(w) == LBN_SELCHANGE && !setting_) {
+                controls_[Index(id)].itemIndex =
+                    static_cast<int>(SendMessageW(Made(id), LB_GETCURSEL, 0, 0));
+                events_->LineChosen(id);
+                return 0;
+            }
             if (id <= 0 || HIWORD(w) != BN_CLICKED || setting_) break;
             if (Row(id).kind == ControlKind::Button) {
                 events_->Clicked(id);
@@ -1093,6 +1166,16 @@ LRESULT NativeWindow::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
         case WM_CLOSE:
             Close();
             return 0;
+        case WM_SYSCOMMAND: {
+            // The system keeps the low four bits of a menu command for itself.
+            const std::size_t command = w & 0xFFF0U;
+            const std::size_t count = form_.Layout().commands.size();
+            if (command >= kFirstCommand && command < kFirstCommand + kCommandStep * count) {
+                events_->CommandChosen(static_cast<int>((command - kFirstCommand) / kCommandStep));
+                return 0;
+            }
+            break;
+        }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_LBUTTONUP:

@@ -35,6 +35,8 @@ class NativeWindow final : public FaceWindow {
     bool Checked(ControlId checkBox) const override;
     void SetChecked(ControlId checkBox, bool checked) override;
     int ItemIndex(ControlId comboBox) const override;
+    void SetItemIndex(ControlId comboBox, int index) override;
+    void SetLines(ControlId listBox, const std::vector<std::string>& lines) override;
     int PageIndex(ControlId pageControl) const override;
     void SetPageIndex(ControlId pageControl, int index) override;
     void SetLook(ControlId control, const Look& look) override;
@@ -81,7 +83,9 @@ class NativeWindow final : public FaceWindow {
         std::string text;
         bool enabled = true;
         bool checked = false;
-        WNDPROC original = nullptr;  // its class's procedure, when ours stands before it
+        int itemIndex = 0;               // a combo box's or list box's choice
+        std::vector<std::string> lines;  // a list box's
+        WNDPROC original = nullptr;      // its class's procedure, when ours stands before it
         // A label whose parent draws its caption until it is made, and where.
         bool drawnByParent = false;
         RECT place{};
@@ -99,6 +103,9 @@ class NativeWindow final : public FaceWindow {
     NativeWindow(std::unique_ptr<const Form> form, WindowEvents& events, AheadTag);
     // The form window itself, then each control made with it, then what needs them all.
     void MakeForm();
+    void AddCommands();
+    // A list box's lines and choice, as the program last set them.
+    void ShowLines(ControlId listBox);
     bool MakeNext();
     void Finish();
 
@@ -168,6 +175,10 @@ class NativeWindow final : public FaceWindow {
     ControlId Focused() const;
     void FocusStop(ControlId id);
     void MoveFocusOffHiddenPage(ControlId pageControl);
+
+    // The system menu's commands: the system keeps the low four bits and the IDs from 0xF000.
+    static constexpr std::size_t kFirstCommand = 0x1000;
+    static constexpr std::size_t kCommandStep = 0x10;
 
     std::unique_ptr<const Form> ownForm_;  // a window built ahead has a form of its own
     const Form& form_;

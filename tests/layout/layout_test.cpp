@@ -55,7 +55,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 TEST(Layouts, NamesAreUniqueAndEveryParentStandsAboveItsChildren) {
-    for (const FormLayout* layout : {&MainFormLayout(), &HelpFormLayout()}) {
+    for (const FormLayout* layout : {&MainFormLayout(), &HelpFormLayout(), &CheckFormLayout()}) {
         ASSERT_FALSE(layout->controls.empty());
         EXPECT_EQ(layout->controls.front().kind, ControlKind::Form);
         std::set<std::string> seen;
@@ -69,7 +69,7 @@ TEST(Layouts, NamesAreUniqueAndEveryParentStandsAboveItsChildren) {
 }
 
 TEST(Layouts, EveryControlStandsInsideItsParent) {
-    for (const FormLayout* layout : {&MainFormLayout(), &HelpFormLayout()}) {
+    for (const FormLayout* layout : {&MainFormLayout(), &HelpFormLayout(), &CheckFormLayout()}) {
         for (const ControlRow& row : layout->controls) {
             if (row.kind == ControlKind::Form || row.kind == ControlKind::Page) continue;
             // The page control overhangs the window's client area, as it always has; the window
@@ -85,18 +85,19 @@ TEST(Layouts, EveryControlStandsInsideItsParent) {
 }
 
 TEST(Layouts, NoTwoControlsOfAParentCoverEachOther) {
-    const FormLayout& layout = MainFormLayout();
-    std::map<std::string, std::vector<const ControlRow*>> children;
-    for (const ControlRow& row : layout.controls) {
-        if (row.kind != ControlKind::Form && row.kind != ControlKind::Page) {
-            children[row.parent].push_back(&row);
+    for (const FormLayout* layout : {&MainFormLayout(), &CheckFormLayout()}) {
+        std::map<std::string, std::vector<const ControlRow*>> children;
+        for (const ControlRow& row : layout->controls) {
+            if (row.kind != ControlKind::Form && row.kind != ControlKind::Page) {
+                children[row.parent].push_back(&row);
+            }
         }
-    }
-    for (const auto& [parent, rows] : children) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            for (std::size_t j = i + 1; j < rows.size(); ++j) {
-                EXPECT_FALSE(Overlap(Drawn(*rows[i]), Drawn(*rows[j])))
-                    << rows[i]->name << " covers " << rows[j]->name;
+        for (const auto& [parent, rows] : children) {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                for (std::size_t j = i + 1; j < rows.size(); ++j) {
+                    EXPECT_FALSE(Overlap(Drawn(*rows[i]), Drawn(*rows[j])))
+                        << rows[i]->name << " covers " << rows[j]->name;
+                }
             }
         }
     }

@@ -33,6 +33,12 @@ FormLayout SmallForm() {
     add(ControlKind::Edit, "Number", "First");
     ControlRow& notes = add(ControlKind::Memo, "Notes", "First");
     notes.box = {0, 0, 8 + 6 * 4, 40};  // four ASCII characters a line
+    ControlRow& paste = add(ControlKind::Memo, "Paste", "First");
+    paste.anyText = true;
+    paste.byteLimit = 8;
+    add(ControlKind::ListBox, "Lines", "First").onChange = "LinesChange";
+    add(ControlKind::ListBox, "Later", "Second").onChange = "LinesChange";
+    layout.commands.push_back({"Cmd_Go", "走", "走一走", "Ctrl+G", "Cmd_GoChoose"});
     return layout;
 }
 
@@ -191,6 +197,47 @@ TEST_F(WindowTest, ABoxWithoutALimitOfItsOwnTakesNoMoreThanTheOuterOneAndSaysSo)
     }
     // Full, a box takes no more typed either, and says so each time.
     ASSERT_TRUE(hands_.Type("Notes", u"a"));
+    EXPECT_EQ(hands_.TakeNotices().size(), 1U);
+}
+
+TEST_F(WindowTest, AListReportsALineChosenByTheMemberWhileHeCouldReachIt) {
+    std::vector<std::string> heard;
+    window_.On("LinesChange",
+               [&] { heard.push_back(window_.Sender() + " " + window_.Text("Lines")); });
+    window_.SetLines("Lines", {"甲", "乙"});
+    window_.SetLines("Later", {"丙"});
+    EXPECT_EQ(window_.ItemIndex("Lines"), -1);
+    window_.SetItemIndex("Lines", 0);  // the program's choice: nothing runs
+    ASSERT_TRUE(hands_.ChooseItem("Lines", 1));
+    EXPECT_FALSE(hands_.ChooseItem("Later", 0));  // on the page not shown
+    EXPECT_EQ(heard, std::vector<std::string>{"Lines 乙"});
+    window_.SetLines("Lines", {"丁"});
+    EXPECT_EQ(window_.ItemIndex("Lines"), -1);
+    EXPECT_EQ(window_.Text("Lines"), "");
+}
+
+TEST_F(WindowTest, AWindowsCommandRunsItsHandlerAndCountsAsBound) {
+    EXPECT_EQ(
+        window_.UnboundHandlers(),
+        (std::vector<std::string>{"PagesChange", "BoxClick", "OtherClick", "FailClick", "LinkClick",
+                                  "LinesChange", "LinesChange", "Cmd_GoChoose"}));
+    int chosen = 0;
+    window_.On("Cmd_GoChoose", [&] { ++chosen; });
+    ASSERT_TRUE(hands_.ChooseCommand("Cmd_Go"));
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(hands_.ChooseCommand("Cmd_None"));
+    window_.Close();
+    EXPECT_FALSE(hands_.ChooseCommand("Cmd_Go"));  // a closed window offers nothing
+    EXPECT_EQ(chosen, 1);
+}
+
+TEST_F(WindowTest, ABoxThatIsOnlyReadKeepsEveryCharacterAndSaysWhenAPasteIsCut) {
+    ASSERT_TRUE(hands_.Paste("Paste", u"张😀\u0001x"));
+    EXPECT_EQ(window_.Text("Paste"), "张😀x");  // control characters stay out all the same
+    EXPECT_TRUE(hands_.TakeNotices().empty());
+    ASSERT_TRUE(hands_.Paste("Paste", u"abcdef"));
+    EXPECT_EQ(window_.Text("Paste"),
+              "张😀xabc");  // eight bytes: a character without a code counts two
     EXPECT_EQ(hands_.TakeNotices().size(), 1U);
 }
 

@@ -11,6 +11,7 @@ int RunServicesTests(int argc, char** argv);
 int RunWelcomeTests(int argc, char** argv);
 int RunApplicationTests(int argc, char** argv);
 int RunReadyingTests(int argc, char** argv);
+int RunCheckWindowTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     dbb::platform::qt::SetUpFontConfiguration();
@@ -18,8 +19,9 @@ int main(int argc, char** argv) {
     // cppcheck-suppress unreadVariable
     const QApplication application(argc, argv);
     dbb::platform::qt::SetUpApplication();
-    const auto suites = {RunLayoutTests,  RunEventsTests,      RunTextBoxTests, RunServicesTests,
-                         RunWelcomeTests, RunApplicationTests, RunReadyingTests};
+    const auto suites = {RunLayoutTests,   RunEventsTests,     RunTextBoxTests,
+                         RunServicesTests, RunWelcomeTests,    RunApplicationTests,
+                         RunReadyingTests, RunCheckWindowTests};
     return std::accumulate(suites.begin(), suites.end(), 0,
                            [&](int failed, auto* run) { return failed | run(argc, argv); });
 }

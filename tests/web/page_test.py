@@ -558,6 +558,74 @@ class PageTest(unittest.TestCase):
                     unnamed.append((row["name"], named))
         self.assertEqual(unnamed, [])
 
+    # ---- The check window ----
+
+    PLAIN_REPORT = "\r\n".join(
+        ["基本情况", "姓：", "名：", "字：", "音：", "头像：0", "性别：男", "年龄：20", "类型：平凡",
+         "信念：大志", "性格：小心 ", "关心：武艺", "饮酒：苦手", "物欲：无欲", "", "先天五维"]
+        + [f"{a}：30" for a in ("统率", "武力", "智力", "政治", "魅力")]
+        + ["", "加成", "发帖数：100", "精华数：0", "身份：普通坛友",
+           "附加后天能力+150 特技点+15 上限85", "", "最终能力"]
+        + [f"{a}：30" for a in ("统率", "武力", "智力", "政治", "魅力")]
+        + ["五维总和：150", "", "技能", "", "列传：", ""])
+
+    def command_buttons(self):
+        return self.driver.find_elements(By.CSS_SELECTOR, ".commands button")
+
+    def test_a_button_beside_the_wizard_opens_the_check_window_and_says_what_it_does(self):
+        self.assertEqual(self.command_buttons(), [])  # the welcome dialog has none
+        self.open_wizard()
+        buttons = self.command_buttons()
+        self.assertEqual(len(buttons), 1)
+        button = buttons[0]
+        self.assertTrue(button.is_displayed())
+        self.assertEqual(button.text, "核对报名表…")
+        self.assertIn("逐份核对", button.get_attribute("title"))
+        # On the page beside the window: outside its frame, below it.
+        inside = self.driver.execute_script(
+            "return arguments[0].closest('.window') !== null", button)
+        self.assertFalse(inside)
+        frame = self.el("Form_Main").find_element(By.XPATH, "./..")
+        self.assertGreaterEqual(button.rect["y"], frame.rect["y"] + frame.rect["height"])
+        button.click()
+        self.wait_for(lambda d: self.shown("Form_Check"))
+        # Ctrl+K brings the same window forward rather than a second one.
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("k").key_up(Keys.CONTROL).perform()
+        time.sleep(0.2)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, '[data-name="Form_Check"]')), 1)
+
+    def test_a_pasted_report_is_checked_and_the_wizard_carries_on_from_it(self):
+        self.open_wizard()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("k").key_up(Keys.CONTROL).perform()
+        self.wait_for(lambda d: self.shown("Form_Check"))
+        self.paste("Memo_Paste", "楼主 发表于 2004-8-2\r\n" + self.PLAIN_REPORT
+                   + "本帖最后由 张飞 于 2004-8-3 12:00 编辑\r\n" + self.PLAIN_REPORT)
+        self.click("Btn_Check")
+        self.wait_for(lambda d: len(Select(self.el("List_SignUps")).options) == 2)
+        lines = [o.text for o in Select(self.el("List_SignUps")).options]
+        self.assertEqual(lines, ["第1份 （未填姓名） 合规", "第2份 （未填姓名） 合规"])
+        self.assertIn("找到2份报名表", self.text("Label_Verdict"))
+        Select(self.el("List_SignUps")).select_by_index(1)
+        self.wait_for(lambda d: "合规" in self.text("Memo_Findings"))
+        self.click("Btn_Continue")
+        self.wait_for(lambda d: not self.shown("Form_Check"))
+        self.wait_for(lambda d: self.page_index() == 4)
+        self.assertEqual(self.text("Memo_Result"), self.PLAIN_REPORT.replace("\r\n", "\n"))
+
+    def test_junk_pasted_into_the_check_window_gets_a_clear_verdict_and_stays_text(self):
+        self.open_wizard()
+        self.command_buttons()[0].click()
+        self.wait_for(lambda d: self.shown("Form_Check"))
+        junk = "<b>基本情况</b><img src=x onerror=alert(1)>\x01\x02" + "".join(
+            chr(c) for c in range(0x20, 0x3000, 7))
+        self.paste("Memo_Paste", junk * 20)
+        start = time.monotonic()
+        self.click("Btn_Check")
+        self.wait_for(lambda d: self.text("Label_Verdict"))
+        self.assertLess(time.monotonic() - start, 2)
+        self.assertIn("没有找到报名表", self.text("Label_Verdict"))
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".client b, .client img"), [])
+
     def test_closing_the_wizard_leaves_only_the_offer_to_start_again(self):
         self.open_wizard()
         self.driver.find_element(By.CSS_SELECTOR, ".window .close").click()

@@ -13,8 +13,11 @@
 #include "platform/win32/native.h"
 #include "platform/win32/windows_headers.h"
 #include "resources/layouts.h"
+#include "rules/report.h"
+#include "rules/report_reader.h"
 #include "tests/support/sign_up_script.h"
 #include "tests/win32/native_hands.h"
+#include "wizard/save_editor.h"
 
 namespace dbb::win32_test {
 namespace {
@@ -175,6 +178,44 @@ TEST(SignUpTest, TheWholeProgramOnRealControlsShowsWhatTheHeadlessFaceShows) {
 
 }  // namespace
 }  // namespace dbb::win32_test
+
+namespace dbb {
+
+// The wizard's system menu (Alt+Space) offers the check window below the system's entries, and
+// a report pasted there carries the wizard on to its result page.
+TEST(CheckWindowTest, TheWizardsSystemMenuOpensTheCheckWindow) {
+    platform::ReplaceModalBox([](platform::BoxKind, std::string_view) {});
+    {
+        TForm_Main wizard;
+        wizard.Window().Show();
+        const HWND form = win32_test::Native(wizard.Window(), "Form_Main");
+        const HMENU menu = GetSystemMenu(form, FALSE);
+        const int last = GetMenuItemCount(menu) - 1;
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(last), text, 64, MF_BYPOSITION);
+        EXPECT_EQ(std::wstring(text), L"核对报名表…");
+        SendMessageW(form, WM_SYSCOMMAND, GetMenuItemID(menu, last), 0);
+        ASSERT_NE(wizard.CheckWindow(), nullptr);
+        platform::Window& check = wizard.CheckWindow()->Window();
+        EXPECT_TRUE(IsWindowVisible(win32_test::Native(check, "Form_Check")));
+
+        OfficerRecord record;
+        record.XT_Val.fill(30);
+        record.HT_Val.fill(30);
+        const std::vector<std::string> lines = BuildResultReport(record, {}, {}, {});
+        check.SetText("Memo_Paste", ReportText(lines));
+        win32_test::Click(win32_test::Native(check, "Btn_Check"));
+        EXPECT_EQ(SendMessageW(win32_test::Native(check, "List_SignUps"), LB_GETCOUNT, 0, 0), 1);
+        win32_test::Click(win32_test::Native(check, "Btn_Continue"));
+        win32_test::Pump();
+        EXPECT_EQ(wizard.CheckWindow(), nullptr);
+        EXPECT_EQ(wizard.Window().PageIndex("PageControl"), 4);
+        wizard.Window().Close();
+    }
+    platform::ReplaceModalBox({});
+}
+
+}  // namespace dbb
 
 int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);
