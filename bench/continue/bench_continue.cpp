@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,10 +22,11 @@ namespace dbb {
 namespace {
 
 QWidget* Shown(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QLatin1String(name) && top->isVisible()) return top;
-    }
-    return nullptr;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    const auto found = std::find_if(tops.begin(), tops.end(), [name](const QWidget* top) {
+        return top->objectName() == QLatin1String(name) && top->isVisible();
+    });
+    return found == tops.end() ? nullptr : *found;
 }
 
 ReadReport Read(std::size_t signUp) {

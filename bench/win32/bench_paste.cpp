@@ -10,7 +10,10 @@
 #include <string>
 
 #include "platform/message_box.h"
+#include "platform/utf.h"
 #include "platform/win32/windows_headers.h"
+#include "rules/report.h"
+#include "rules/report_reader.h"
 #include "tests/win32/native_hands.h"
 #include "wizard/save_editor.h"
 
@@ -84,6 +87,38 @@ int main(int argc, char* argv[]) {
         } else {
             std::printf(" %10s\n", "");
         }
+        Pump();
+    }
+    // A thread pasted into the check window, and "核对" pressed.
+    {
+        dbb::OfficerRecord record;
+        record.XT_Val.fill(30);
+        record.HT_Val.fill(30);
+        const std::string report = dbb::ReportText(dbb::BuildResultReport(record, {}, {}, {}));
+        std::string thread;
+        while (thread.size() < bytes) thread += "楼主辛苦了\r\n" + report;
+        const std::u16string wide = dbb::platform::Utf16(thread);
+        const HWND main = Native(window, "Form_Main");
+        const HMENU menu = GetSystemMenu(main, FALSE);
+        SendMessageW(main, WM_SYSCOMMAND, GetMenuItemID(menu, GetMenuItemCount(menu) - 1), 0);
+        dbb::platform::Window& check = form.CheckWindow()->Window();
+        const HWND box = Native(check, "Memo_Paste");
+        SetFocus(box);
+        PutOnClipboard(std::wstring(wide.begin(), wide.end()));
+        Pump();
+        Clock::time_point start = Clock::now();
+        SendMessageW(box, WM_PASTE, 0, 0);
+        RedrawWindow(Native(check, "Form_Check"), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        std::printf("%-26s %10.1f %12d\n", "a thread into Memo_Paste", MillisecondsSince(start),
+                    GetWindowTextLengthW(box));
+        start = Clock::now();
+        SendMessageW(Native(check, "Btn_Check"), BM_CLICK, 0, 0);
+        RedrawWindow(Native(check, "Form_Check"), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        std::printf("%-26s %10.1f %12s %s\n", "核对 on it", MillisecondsSince(start), "",
+                    check.Text("Label_Verdict").c_str());
+        check.Close();
         Pump();
     }
     // The same texts put at once into bare edit controls of the same kinds, shown and painted:

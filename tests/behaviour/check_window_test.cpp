@@ -116,7 +116,8 @@ TEST_F(CheckWindowTest, APasteThatIsNoReportGetsAClearVerdict) {
     // Bytes of every kind, as a binary file pasted as text would bring them.
     std::mt19937 random(26);
     std::u16string junk(200000, u'\0');
-    for (char16_t& unit : junk) unit = static_cast<char16_t>(random() & 0xFFFF);
+    std::generate(junk.begin(), junk.end(),
+                  [&random] { return static_cast<char16_t>(random() & 0xFFFF); });
     ASSERT_TRUE(Check().Paste("Memo_Paste", junk));
     Check().TakeNotices();
     ASSERT_TRUE(Check().Click("Btn_Check"));

@@ -1,6 +1,7 @@
 // The wizard carried on from a report read back: every page filled as the member's clicks left
 // it, the result page with the report as read, the pages' steps run again on the way back and
 // forth, and a report with findings stopped on the page of its first one.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,12 @@ class ContinueTest : public WizardTest {
 
     std::vector<std::string> SwapLine(std::vector<std::string> lines, std::string_view from,
                                       std::string_view to) {
-        for (std::string& line : lines) {
-            if (line == from) {
-                line = to;
-                return lines;
-            }
+        const auto found = std::find(lines.begin(), lines.end(), from);
+        if (found == lines.end()) {
+            ADD_FAILURE() << "no line " << from;
+            return lines;
         }
-        ADD_FAILURE() << "no line " << from;
+        *found = to;
         return lines;
     }
 };
