@@ -27,7 +27,8 @@ void Tamper(FuzzedDataProvider& in, std::vector<std::string>& lines) {
         const long long value = std::stoll(text.substr(colon));
         const long long changed = in.ConsumeBool() ? value + in.ConsumeIntegralInRange(-12, 12)
                                                    : in.ConsumeIntegralInRange(-2, 300);
-        text.replace(colon, std::string::npos, std::to_string(changed));
+        text.resize(colon);
+        text += std::to_string(changed);
     } else if (what == 1) {
         static const ItemLine kItems[] = {
             {13, {"饮酒：苦手", "饮酒：普通", "饮酒：得意"}},
