@@ -23,6 +23,21 @@ namespace dbb {
 using platform::BoxKind;
 using platform::ShowModalBox;
 
+namespace {
+
+// The result page's text: every line ends with a line break, the last one too, as the forum's
+// post will.
+std::string ResultText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
 // The skill boxes as the rules see them, and what a box's click operation shows.
 class TForm_Main::SkillPage final : public SkillBoxes, public SkillPageView {
   public:
@@ -254,13 +269,8 @@ void TForm_Main::Btn_Next4Click() {
     };
     // The biography as the box shows it, wrapped at its width.
     const std::vector<std::string> story = window_.DisplayLines("Memo_Story");
-    // Every line ends with a line break, the last one too, as the forum's post will.
-    std::string report;
-    for (const std::string& line : BuildResultReport(record_, names, story, skillPage_->Ticked())) {
-        report += line;
-        report += '\n';
-    }
-    window_.SetText("Memo_Result", report);
+    window_.SetText("Memo_Result",
+                    ResultText(BuildResultReport(record_, names, story, skillPage_->Ticked())));
     GoToStage(kResultPage);
 }
 
@@ -333,12 +343,6 @@ std::string StoryText(const std::vector<std::string>& lines, std::size_t count) 
 
 void TForm_Main::FillProfilePage(const ReadReport& report) {
     // A value the report does not give keeps the page's start, whatever an earlier pass left.
-    const auto& start = MainFormLayout().controls;
-    const auto startText = [&](std::string_view box) {
-        return std::find_if(start.begin(), start.end(),
-                            [box](const platform::ControlRow& row) { return row.name == box; })
-            ->text;
-    };
     const OfficerRecord& read = report.record;
     for (const ProfileList& list : kProfileLists) {
         window_.SetItemIndex(list.box, report.At(list.field).Read() ? read.*list.value : 0);
@@ -352,7 +356,7 @@ void TForm_Main::FillProfilePage(const ReadReport& report) {
     };
     for (const auto& [field, text] : numbers) {
         const std::string_view box = ProfileBoxName(field);
-        window_.SetText(box, text.empty() ? startText(box) : text);
+        window_.SetText(box, text.empty() ? window_.Row(box).text : text);
     }
 }
 
@@ -450,12 +454,7 @@ void TForm_Main::ContinueFrom(const ReadReport& report, const std::vector<Findin
         ShowModalBox(BoxKind::Message, first->text);
         return;
     }
-    std::string text;
-    for (const std::string& line : report.lines) {
-        text += line;
-        text += '\n';
-    }
-    window_.SetText("Memo_Result", text);
+    window_.SetText("Memo_Result", ResultText(report.lines));
 }
 
 }  // namespace dbb

@@ -140,7 +140,7 @@ class WebWindow;
 std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
     std::string joined;
     for (const std::string& part : parts) {
-        if (!joined.empty() || &part != &parts.front()) joined += between;
+        if (&part != &parts.front()) joined += between;
         joined += part;
     }
     return joined;
