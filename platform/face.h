@@ -50,10 +50,12 @@ class WindowEvents {
     // The member is about to put `inserted` in place of [selectionStart, selectionStart +
     // selectionLength) of an edit's or a memo's text `current` (UTF-16 positions): typing, an
     // input method, pasting or dropping. The face inserts only what this returns; a refused
-    // character has been told about already.
-    virtual std::u16string Inserting(ControlId box, std::u16string_view current,
-                                     std::u16string_view inserted, std::size_t selectionStart,
-                                     std::size_t selectionLength) = 0;
+    // character has been told about already. Nothing (not even an empty text) means that the
+    // window has set the box's whole text itself: the face leaves the box as it is now.
+    virtual std::optional<std::u16string> Inserting(ControlId box, std::u16string_view current,
+                                                    std::u16string_view inserted,
+                                                    std::size_t selectionStart,
+                                                    std::size_t selectionLength) = 0;
     // The window was closed by the member (close box) or by the program; it is gone.
     virtual void Closed() = 0;
     // Whether the window is shown and not closed since.

@@ -76,6 +76,9 @@ struct ControlRow {
     // Memos that are read, never written into a report: every character gets in, the forum's
     // or not, and a paste cut at the byte limit is told.
     bool anyText = false;
+    // Memos that may take a whole thread: beyond this many UTF-16 units the box shows only the
+    // head of its text and the window holds the rest. 0: the box shows all it holds.
+    std::size_t mostShown = 0;
     std::string accessibleName;  // what a screen reader says the control is
     std::string toolTip;
     // Handlers, by name: a click (a button's press, a check box's change, a label's or the

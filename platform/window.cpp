@@ -1,9 +1,11 @@
 #include "platform/window.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/cp936.h"
+#include "platform/held_text.h"
 #include "platform/message_box.h"
 #include "platform/utf.h"
 
@@ -45,11 +47,31 @@ void Window::Run(ControlId control, const std::string& handlerName) {
 }
 
 std::string Window::Text(std::string_view control) const {
-    return face_->Text(Id(control));
+    const ControlId id = Id(control);
+    const auto held = held_.find(id);
+    return held != held_.end() ? Utf8(held->second) : face_->Text(id);
 }
 
 void Window::SetText(std::string_view control, std::string_view text) {
-    face_->SetText(Id(control), text);
+    const ControlId id = Id(control);
+    const std::size_t mostShown = form_.Row(id).mostShown;
+    if (mostShown > 0) {
+        std::u16string whole = Utf16(text);
+        if (whole.size() > mostShown) {
+            Hold(id, std::move(whole));
+            return;
+        }
+        held_.erase(id);
+    }
+    face_->SetText(id, text);
+}
+
+void Window::Hold(ControlId box, std::u16string whole) {
+    // One kind of line break, as every box's text has.
+    std::erase(whole, u'\r');
+    const std::u16string shown = ShownPart(whole, form_.Row(box).mostShown);
+    held_.insert_or_assign(box, std::move(whole));
+    face_->SetText(box, Utf8(shown));
 }
 
 bool Window::Enabled(std::string_view control) const {
@@ -192,11 +214,25 @@ std::u16string Window::TypedUnit(ControlId /*box*/, char16_t unit) {
     return {unit};
 }
 
-std::u16string Window::Inserting(ControlId box, std::u16string_view current,
-                                 std::u16string_view inserted, std::size_t selectionStart,
-                                 std::size_t selectionLength) {
-    if (!Reachable(box)) return {};
+std::optional<std::u16string> Window::Inserting(ControlId box, std::u16string_view current,
+                                                std::u16string_view inserted,
+                                                std::size_t selectionStart,
+                                                std::size_t selectionLength) {
+    if (!Reachable(box)) return std::u16string();
     const ControlRow& row = form_.Row(box);
+    if (const auto held = held_.find(box); held != held_.end()) {
+        // The box shows a head: only the whole can go, and a change inside it is put back.
+        if (selectionStart != 0 || selectionLength != current.size()) {
+            face_->Notify(box, HeldTextNotice());
+            face_->SetText(box, Utf8(ShownPart(held->second, row.mostShown)));
+            return std::nullopt;
+        }
+        held_.erase(held);
+        current = {};
+    }
+    // A face's positions are within its text; a late doing's need not be any more.
+    selectionStart = std::min(selectionStart, current.size());
+    selectionLength = std::min(selectionLength, current.size() - selectionStart);
     const bool ownLimit = row.byteLimit > 0;
     const std::size_t limit = ownLimit ? static_cast<std::size_t>(row.byteLimit)
                               : row.kind == ControlKind::Memo ? kMostInFreeMemo
@@ -214,6 +250,13 @@ std::u16string Window::Inserting(ControlId box, std::u16string_view current,
         notice += TooLongNotice(limit);
     }
     if (!notice.empty()) face_->Notify(box, notice);
+    if (row.mostShown > 0 &&
+        current.size() - selectionLength + insertion.allowed.size() > row.mostShown) {
+        std::u16string whole(current);
+        whole.replace(selectionStart, selectionLength, insertion.allowed);
+        Hold(box, std::move(whole));
+        return std::nullopt;
+    }
     return std::move(insertion.allowed);
 }
 

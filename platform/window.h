@@ -8,6 +8,8 @@
 // - a click on a label or the form is a press and a release over the same control;
 // - typed UTF-16 units make characters: a pair of surrogates one character;
 // - a memo's display lines do not count the empty line after a final line break;
+// - a memo that may take a whole thread shows only the head of a long text and holds the rest:
+//   its text is the whole, and inside the head only the whole can be replaced;
 // - a doing reaches a control only while the member could reach it: a face that hands doings on
 //   late (a burst of clicks queued) never reaches a control that became disabled or hidden since;
 // - every handler runs inside one guard, which shows an error that escapes it in the
@@ -17,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,9 +107,12 @@ class Window final : private WindowEvents {
     void KeyTyped() override;
     void MouseMoved(ControlId control) override;
     std::u16string TypedUnit(ControlId box, char16_t unit) override;
-    std::u16string Inserting(ControlId box, std::u16string_view current,
-                             std::u16string_view inserted, std::size_t selectionStart,
-                             std::size_t selectionLength) override;
+    std::optional<std::u16string> Inserting(ControlId box, std::u16string_view current,
+                                            std::u16string_view inserted,
+                                            std::size_t selectionStart,
+                                            std::size_t selectionLength) override;
+    // Keeps `whole` as the box's text and shows its head.
+    void Hold(ControlId box, std::u16string whole);
     void Closed() override;
     bool Open() const override { return open_; }
 
@@ -117,6 +123,8 @@ class Window final : private WindowEvents {
     ControlId pressed_ = -1;             // the label or form a left button went down on
     char16_t pendingHighSurrogate_ = 0;  // the first half of a typed pair
     std::unique_ptr<FaceWindow> face_;
+    // The whole text of each box that shows only its head.
+    std::unordered_map<ControlId, std::u16string> held_;
 };
 
 }  // namespace dbb::platform

@@ -358,6 +358,7 @@ FormLayout BuildCheckForm() {
                                   ScrollBars::Vertical, "报名帖");
     paste.anyText = true;
     paste.byteLimit = kMostPasted;
+    paste.mostShown = kMostShownPasted;
     rows.Button("Btn_Check", form, {8, 176, 75, 25}, "核对", 1).toolTip =
         "找出粘贴的文字里每一份报名表，按规则逐份核对";
     rows.Label("Label_Verdict", form, {96, 182, 0, 0}, "");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,10 +21,11 @@ const platform::FormLayout& HelpFormLayout();
 // The check window TForm_Check: reports pasted, each checked, one carried on with.
 const platform::FormLayout& CheckFormLayout();
 
-// The paste box holds a whole sign-up thread, a thousand reports and the posts between them; a
-// browser takes about a second to lay out that much text in a box, and more would keep the page
-// from answering longer.
+// The paste box holds a whole sign-up thread, two thousand reports and the posts between them.
 inline constexpr int kMostPasted = 1024 * 1024;
+// It shows at most the first 64 K UTF-16 units of it (a thread of two hundred sign-ups): Wine's
+// edit control and Chromium's text area lay out a third of a second's worth of text in that.
+inline constexpr std::size_t kMostShownPasted = 64 * 1024;
 
 // ---- Names the handlers use to reach the controls ----
 

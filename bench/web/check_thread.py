@@ -2,7 +2,8 @@
 """Checking an organizer's paste in the page, in headless Chromium: a thread of 200 sign-ups (one
 in ten with a value edited after copying), each in a post with its header and signature, pasted
 into the check window; timed from the press of "核对" to the list holding a line per sign-up.
-The goal is at most 200 ms (the median of the runs).
+The goal is at most 200 ms (the median of the runs). Then a whole thread, as much as the box
+takes, pasted into it: the page must answer again within a second.
 
     python3 bench/web/check_thread.py build-web/web [--runs N] [--sign-ups N]
 """
@@ -65,6 +66,20 @@ button.click();
 """
 
 
+# From the paste's arrival in the box to the frame after it: the time the page answers nothing
+# else. The box shows only the head of so long a text.
+TIMED_PASTE = """
+const box = arguments[0];
+delete window.dbbPasted;
+box.addEventListener('beforeinput', () => {
+  const start = performance.now();
+  requestAnimationFrame(() => setTimeout(() => { window.dbbPasted = performance.now() - start; }));
+}, { capture: true, once: true });
+"""
+PASTE_RUNS = 5
+PASTE_GOAL_MS = 1000
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page_dir")
@@ -102,19 +117,36 @@ def main():
         wait.until(lambda d: d.find_elements(By.CSS_SELECTOR, '[data-name="Memo_Paste"]'))
         # The thread as a paste brings it: through the box's filter, at once.
         text = thread(args.sign_ups)
+        # As many sign-ups as the box takes: 1 MB in the forum's code page.
+        per_post = len(thread(1).encode("gbk")) - len(thread(0).encode("gbk"))
+        posts = 1024 * 1024 // per_post
+        while len(thread(posts).encode("gbk")) > 1024 * 1024:
+            posts -= 10
+        whole = thread(posts)
         box = driver.find_element(By.CSS_SELECTOR, '[data-name="Memo_Paste"]')
         box.click()
         driver.execute_cdp_cmd("Input.insertText", {"text": text})
         wait.until(lambda d: len(d.execute_script("return arguments[0].value", box)) > len(text) // 2)
         times = [driver.execute_async_script(TIMED_CHECK, args.sign_ups) for _ in range(args.runs)]
+        pastes = []
+        for _ in range(PASTE_RUNS):
+            driver.execute_script("arguments[0].value = ''; arguments[0].dbbAccepted = '';", box)
+            driver.execute_script(TIMED_PASTE, box)
+            driver.execute_cdp_cmd("Input.insertText", {"text": whole})
+            wait.until(lambda d: d.execute_script("return window.dbbPasted !== undefined"))
+            pastes.append(driver.execute_script("return window.dbbPasted"))
     finally:
         driver.quit()
         server.shutdown()
+    print(f"a whole thread ({len(whole.encode('gbk')) // 1024} KB in code page 936) pasted into "
+          f"the box, until painted: median {statistics.median(pastes):.1f} ms, worst "
+          f"{max(pastes):.1f} ms over {PASTE_RUNS} runs (goal {PASTE_GOAL_MS} ms): "
+          f"{'met' if max(pastes) <= PASTE_GOAL_MS else 'MISSED'}")
     median = statistics.median(times)
     print(f"checking a thread of {args.sign_ups} sign-ups in the page ({len(text) // 1024} KB): "
           f"median {median:.1f} ms, best {min(times):.1f} ms, worst {max(times):.1f} ms "
           f"over {args.runs} runs (goal {GOAL_MS} ms): {'met' if median <= GOAL_MS else 'MISSED'}")
-    return 0 if median <= GOAL_MS else 1
+    return 0 if median <= GOAL_MS and max(pastes) <= PASTE_GOAL_MS else 1
 
 
 if __name__ == "__main__":

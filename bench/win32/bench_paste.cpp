@@ -9,9 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cp936.h"
 #include "platform/message_box.h"
 #include "platform/utf.h"
 #include "platform/win32/windows_headers.h"
+#include "resources/layouts.h"
 #include "rules/report.h"
 #include "rules/report_reader.h"
 #include "tests/win32/native_hands.h"
@@ -89,14 +91,22 @@ int main(int argc, char* argv[]) {
         }
         Pump();
     }
-    // A thread pasted into the check window, and "核对" pressed.
+    // A thread as long as the check window's box takes (1 MB in code page 936) pasted there,
+    // and "核对" pressed.
     {
         dbb::OfficerRecord record;
         record.XT_Val.fill(30);
         record.HT_Val.fill(30);
         const std::string report = dbb::ReportText(dbb::BuildResultReport(record, {}, {}, {}));
         std::string thread;
-        while (thread.size() < bytes) thread += "楼主辛苦了\r\n" + report;
+        const std::string post = "楼主辛苦了\r\n" + report;
+        std::size_t postBytes = 0;
+        for (const char32_t c : dbb::platform::Utf32(post)) {
+            postBytes += static_cast<std::size_t>(dbb::platform::Cp936Bytes(c));
+        }
+        for (std::size_t k = 0; k < static_cast<std::size_t>(dbb::kMostPasted) / postBytes; ++k) {
+            thread += post;
+        }
         const std::u16string wide = dbb::platform::Utf16(thread);
         const HWND main = Native(window, "Form_Main");
         const HMENU menu = GetSystemMenu(main, FALSE);

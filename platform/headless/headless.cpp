@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -318,12 +319,13 @@ void Hands::QueuedPaste(std::string_view box, std::u16string_view text) {
     HeadlessWindow& native = window_;
     const ControlId id = native.IdOf(box);
     auto& state = native.StateOf(id);
-    const std::u16string allowed = native.Events().Inserting(
+    const std::optional<std::u16string> allowed = native.Events().Inserting(
         id, state.text, text, state.selectionStart, state.selectionLength);
+    if (!allowed) return;  // the window set the whole text
     const std::size_t start = std::min(state.selectionStart, state.text.size());
     const std::size_t length = std::min(state.selectionLength, state.text.size() - start);
-    state.text.replace(start, length, allowed);
-    state.selectionStart = start + allowed.size();
+    state.text.replace(start, length, *allowed);
+    state.selectionStart = start + allowed->size();
     state.selectionLength = 0;
 }
 
@@ -344,16 +346,15 @@ bool Hands::Backspace(std::string_view box) {
     if (!native.Reachable(id) || native.Row(id).readOnly) return false;
     native.focused = id;
     auto& state = native.StateOf(id);
-    if (state.selectionLength > 0) {
-        state.text.erase(state.selectionStart, state.selectionLength);
-    } else if (state.selectionStart > 0) {
+    if (state.selectionLength == 0 && state.selectionStart > 0) {
         std::size_t length = 1;
         const char16_t last = state.text[state.selectionStart - 1];
         if (platform::IsLowSurrogate(last) && state.selectionStart > 1) length = 2;
         state.selectionStart -= length;
-        state.text.erase(state.selectionStart, length);
+        state.selectionLength = length;
     }
-    state.selectionLength = 0;
+    // Reported as every face's controls report a deletion: a change that inserts nothing.
+    if (state.selectionLength > 0) QueuedPaste(box, u"");
     return true;
 }
 

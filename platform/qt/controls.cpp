@@ -19,7 +19,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <memory>
+#include <string_view>
 #include <utility>
+
+#include "platform/cp936.h"
 
 namespace dbb::platform::qt {
 
@@ -183,7 +186,9 @@ QValidator::State InsertionValidator::validate(QString& input, int& pos) const {
     const QString inserted = input.sliced(prefix, input.size() - prefix - suffix);
     // A deletion brings nothing in.
     if (inserted.isEmpty()) return Acceptable;
-    const QString allowed = filter_(before, inserted, prefix, before.size() - prefix - suffix);
+    // A one-line box holds all it shows: the filter always answers with a text.
+    const QString allowed =
+        filter_(before, inserted, prefix, before.size() - prefix - suffix).value_or(QString());
     if (allowed != inserted) {
         input = before.first(prefix) + allowed + before.last(suffix);
         pos = static_cast<int>(prefix + allowed.size());
@@ -226,10 +231,55 @@ void Memo::CopyAll() const {
     QApplication::clipboard()->setText(toPlainText());
 }
 
-QString Memo::Allowed(const QString& inserted) {
+void Memo::SetFilter(InsertionFilter filter) {
+    filter_ = std::move(filter);
+    accepted_ = toPlainText();
+    connect(this, &QPlainTextEdit::textChanged, this, &Memo::Guard);
+}
+
+void Memo::SetTextByProgram(const QString& text) {
+    const QScopedValueRollback<bool> byProgram(filtered_, true);
+    setPlainText(text);
+    accepted_ = toPlainText();
+}
+
+std::optional<QString> Memo::Allowed(const QString& inserted) {
     const QTextCursor cursor = textCursor();
     return filter_(toPlainText(), inserted, cursor.selectionStart(),
                    cursor.selectionEnd() - cursor.selectionStart());
+}
+
+void Memo::InsertFiltered(const std::function<void()>& insert) {
+    {
+        const QScopedValueRollback<bool> filtered(filtered_, true);
+        insert();
+    }
+    accepted_ = toPlainText();
+}
+
+// Whatever changed the text another way (a deletion, undoing, a cut) passes the filter after
+// the fact, as the other faces' boxes do.
+void Memo::Guard() {
+    if (filtered_ || !filter_) return;
+    const QString now = toPlainText();
+    if (now == accepted_) return;
+    const QString before = std::exchange(accepted_, now);
+    const auto view = [](const QString& text) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    };
+    const TextChange change = ChangeBetween(view(before), view(now));
+    const auto start = static_cast<qsizetype>(change.start);
+    const QString inserted = now.sliced(start, static_cast<qsizetype>(change.inserted));
+    const std::optional<QString> allowed =
+        filter_(before, inserted, start, static_cast<qsizetype>(change.removed));
+    if (!allowed || *allowed == inserted) return;  // none: the program set the whole text
+    QString kept = before;
+    kept.replace(start, static_cast<qsizetype>(change.removed), *allowed);
+    SetTextByProgram(kept);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(static_cast<int>(start + allowed->size()));
+    setTextCursor(cursor);
 }
 
 void Memo::keyPressEvent(QKeyEvent* event) {
@@ -238,11 +288,11 @@ void Memo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString inserted = IsLineBreakKey(event) ? QStringLiteral("\n") : event->text();
-    const QString allowed = Allowed(inserted);
-    if (allowed == inserted) {
-        QPlainTextEdit::keyPressEvent(event);
+    const std::optional<QString> allowed = Allowed(inserted);
+    if (allowed && *allowed == inserted) {
+        InsertFiltered([&] { QPlainTextEdit::keyPressEvent(event); });
     } else {
-        if (!allowed.isEmpty()) insertPlainText(allowed);
+        if (allowed && !allowed->isEmpty()) InsertFiltered([&] { insertPlainText(*allowed); });
         event->accept();
     }
 }
@@ -252,14 +302,18 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    const QString allowed = Allowed(event->commitString());
-    if (allowed == event->commitString()) {
-        QPlainTextEdit::inputMethodEvent(event);
+    const std::optional<QString> allowed = Allowed(event->commitString());
+    if (allowed && *allowed == event->commitString()) {
+        InsertFiltered([&] { QPlainTextEdit::inputMethodEvent(event); });
         return;
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(allowed, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&filtered);
+    filtered.setCommitString(allowed.value_or(QString()), event->replacementStart(),
+                             event->replacementLength());
+    // With nothing allowed, the composition still ends; with the text set by the program, the
+    // selection it replaced is gone already.
+    if (!allowed) filtered.setCommitString(QString());
+    InsertFiltered([&] { QPlainTextEdit::inputMethodEvent(&filtered); });
     event->accept();
 }
 
@@ -268,9 +322,15 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
 // crashes on an X11 clipboard whose owner has gone.
 void Memo::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) return;
+    if (!filter_) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const std::optional<QString> allowed = Allowed(source->text());
+    if (!allowed) return;
     QMimeData text;
-    text.setText(filter_ ? Allowed(source->text()) : source->text());
-    QPlainTextEdit::insertFromMimeData(&text);
+    text.setText(*allowed);
+    InsertFiltered([&] { QPlainTextEdit::insertFromMimeData(&text); });
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent* event) {

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QValidator>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,10 @@ class QLineEdit;
 
 namespace dbb::platform::qt {
 
-// What of `inserted` may take the place of [start, start + length) of `current`.
-using InsertionFilter = std::function<QString(const QString& current, const QString& inserted,
-                                              qsizetype start, qsizetype length)>;
+// What of `inserted` may take the place of [start, start + length) of `current`; nothing when
+// the program has set the box's whole text itself.
+using InsertionFilter = std::function<std::optional<QString>(
+    const QString& current, const QString& inserted, qsizetype start, qsizetype length)>;
 
 // Where a form and its labels send the pointer and the keys.
 class FormInput {
@@ -123,7 +125,11 @@ class Memo final : public QPlainTextEdit {
   public:
     explicit Memo(QWidget* parent);
 
-    void SetFilter(InsertionFilter filter) { filter_ = std::move(filter); }
+    // Sends every insertion through the filter; a change that comes another way (a deletion,
+    // undoing) goes through it after the fact.
+    void SetFilter(InsertionFilter filter);
+    // Text the program sets is taken as it is.
+    void SetTextByProgram(const QString& text);
     void OfferCopyAll() { copyAll_ = true; }
     // Puts the whole text on the clipboard, as the box holds it.
     void CopyAll() const;
@@ -135,9 +141,14 @@ class Memo final : public QPlainTextEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    QString Allowed(const QString& inserted);
+    std::optional<QString> Allowed(const QString& inserted);
+    // Inserts what the filter let through; the change guard takes it as it is.
+    void InsertFiltered(const std::function<void()>& insert);
+    void Guard();
 
     InsertionFilter filter_;
+    QString accepted_;  // the text as the filter last let it be
+    bool filtered_ = false;
     bool copyAll_ = false;
 };
 

@@ -202,6 +202,8 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
         }
         case ControlKind::Memo: {
             auto* memo = new Memo(parent);
+            // The layout's text first: the filter only judges what comes after.
+            if (!text.isEmpty()) memo->setPlainText(text);
             // A box only read from may hold a whole thread: its long lines scroll.
             if (row.anyText) memo->setLineWrapMode(QPlainTextEdit::NoWrap);
             memo->setVerticalScrollBarPolicy(row.scrollBars == ScrollBars::Vertical
@@ -218,7 +220,6 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
                 });
             }
             if (row.copyAllCommand) memo->OfferCopyAll();
-            if (!text.isEmpty()) memo->setPlainText(text);
             widget = memo;
             break;
         }
@@ -341,8 +342,15 @@ void QtWindow::SetText(ControlId control, std::string_view text) {
             As<PageControl>(resolved_.PageControlOf(control))
                 ->setTabText(resolved_.PageNumber(control), shown);
             break;
+        // The program's text is no insertion of the member's: no filter, no notice.
+        case ControlKind::Memo:
+            if (!Row(control).readOnly) {
+                As<Memo>(control)->SetTextByProgram(shown);
+                break;
+            }
+            Widget(control)->setProperty(TextProperty(ControlKind::Memo), shown);
+            break;
         case ControlKind::Edit:
-            // The program's text is no insertion of the member's: no filter, no notice.
             if (InsertionValidator* validator = validators_[static_cast<std::size_t>(control)]) {
                 validator->SetTextByProgram(shown);
                 break;
@@ -374,12 +382,14 @@ void QtWindow::Notify(ControlId box, std::string_view text) {
     QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), ToQt(text), widget);
 }
 
-QString QtWindow::Inserting(ControlId box, const QString& current, const QString& inserted,
-                            qsizetype start, qsizetype length) {
-    const std::u16string allowed =
+std::optional<QString> QtWindow::Inserting(ControlId box, const QString& current,
+                                           const QString& inserted, qsizetype start,
+                                           qsizetype length) {
+    const std::optional<std::u16string> allowed =
         events_->Inserting(box, View(current), View(inserted), static_cast<std::size_t>(start),
                            static_cast<std::size_t>(length));
-    return QString::fromUtf16(allowed.data(), static_cast<qsizetype>(allowed.size()));
+    if (!allowed) return std::nullopt;
+    return QString::fromUtf16(allowed->data(), static_cast<qsizetype>(allowed->size()));
 }
 
 // A dialog centres itself when shown; a main window is centred here, once, before it shows.

@@ -73,8 +73,8 @@ class QtWindow final : public FaceWindow, private FormInput {
     void SizeLabel(ControlId id);
     void ChainFocus();
     void Place();
-    QString Inserting(ControlId box, const QString& current, const QString& inserted,
-                      qsizetype start, qsizetype length);
+    std::optional<QString> Inserting(ControlId box, const QString& current, const QString& inserted,
+                                     qsizetype start, qsizetype length);
 
     // FormInput: the form's and its labels' pointer and keys.
     FormInput& input() { return *this; }

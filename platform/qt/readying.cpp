@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/face.h"
@@ -38,9 +39,10 @@ class NoEvents final : public WindowEvents {
     void KeyTyped() override {}
     void MouseMoved(ControlId /*control*/) override {}
     std::u16string TypedUnit(ControlId /*box*/, char16_t unit) override { return {unit}; }
-    std::u16string Inserting(ControlId /*box*/, std::u16string_view /*current*/,
-                             std::u16string_view inserted, std::size_t /*selectionStart*/,
-                             std::size_t /*selectionLength*/) override {
+    std::optional<std::u16string> Inserting(ControlId /*box*/, std::u16string_view /*current*/,
+                                            std::u16string_view inserted,
+                                            std::size_t /*selectionStart*/,
+                                            std::size_t /*selectionLength*/) override {
         return std::u16string(inserted);
     }
     void Closed() override {}

@@ -44,6 +44,7 @@ var DbbFace = (() => {
   }
   const utf16 = new TextDecoder('utf-16le');
   function fromProgram(at) {
+    if (!at) return null;  // the program set the box's whole text itself
     let end = at >> 1;
     while (HEAPU16[end]) ++end;
     return utf16.decode(HEAPU16.subarray(at >> 1, end));
@@ -176,7 +177,7 @@ var DbbFace = (() => {
   function insert(win, id, el, text) {
     const [start, length] = selection(el);
     const allowed = Module.dbbInserting(win.handle, id, el.value, text, start, length);
-    if (allowed.length > 0 || length > 0) {
+    if (allowed !== null && (allowed.length > 0 || length > 0)) {
       el.dbbOwnInsertion = true;
       // Through the editing commands, so that Ctrl+Z undoes it as any typing; but they insert a
       // long text line by line, in time that grows with its square, so a whole thread pasted
@@ -216,8 +217,10 @@ var DbbFace = (() => {
       if (!before) return;
       const [start, length] = before.selection;
       const allowed = Module.dbbInserting(win.handle, id, before.value, e.data || '', start, length);
-      el.value = before.value.slice(0, start) + allowed + before.value.slice(start + length);
-      el.setSelectionRange(start + allowed.length, start + allowed.length);
+      if (allowed !== null) {
+        el.value = before.value.slice(0, start) + allowed + before.value.slice(start + length);
+        el.setSelectionRange(start + allowed.length, start + allowed.length);
+      }
       el.dbbAccepted = el.value;
     });
     // The last guard: whatever way a change came that the filters above did not see, the text
@@ -226,7 +229,7 @@ var DbbFace = (() => {
       if (e.isComposing || el.dbbBeforeComposition) return;
       if (el.value === el.dbbAccepted) return;
       const kept = Module.dbbGuard(win.handle, id, el.dbbAccepted, el.value);
-      if (kept !== el.value) {
+      if (kept !== null && kept !== el.value) {
         const end = el.selectionEnd;
         el.value = kept;
         const at = Math.min(end, kept.length);

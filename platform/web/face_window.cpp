@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -242,8 +243,9 @@ class WebWindow final : public FaceWindow {
         }
     }
 
-    std::u16string Inserting(ControlId box, std::u16string_view current,
-                             std::u16string_view inserted, std::size_t start, std::size_t length) {
+    std::optional<std::u16string> Inserting(ControlId box, std::u16string_view current,
+                                            std::u16string_view inserted, std::size_t start,
+                                            std::size_t length) {
         return events_.Inserting(box, current, inserted, start, length);
     }
 
@@ -416,15 +418,17 @@ dbb::platform::WebWindow* WindowOf(int handle) {
 extern "C" {
 
 // What of `inserted` may take the place of [start, start + length) of the box's text `current`
-// (UTF-16, NUL-terminated); the answer lives until the next call.
+// (UTF-16, NUL-terminated); the answer lives until the next call. None: the program has set the
+// box's whole text itself.
 EMSCRIPTEN_KEEPALIVE const char16_t* dbb_inserting(int handle, int box, const char16_t* current,
                                                    const char16_t* inserted, int start,
                                                    int length) {
     dbb::platform::WebWindow* window = WindowOf(handle);
-    Answer() = window == nullptr
-                   ? std::u16string()
-                   : window->Inserting(box, current, inserted, static_cast<std::size_t>(start),
-                                       static_cast<std::size_t>(length));
+    if (window == nullptr) return u"";
+    std::optional<std::u16string> allowed = window->Inserting(
+        box, current, inserted, static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    if (!allowed) return nullptr;
+    Answer() = std::move(*allowed);
     return Answer().c_str();
 }
 
@@ -436,13 +440,14 @@ EMSCRIPTEN_KEEPALIVE const char16_t* dbb_guard(int handle, int box, const char16
     const std::u16string_view now(after);
     const dbb::platform::TextChange change = dbb::platform::ChangeBetween(was, now);
     dbb::platform::WebWindow* window = WindowOf(handle);
-    std::u16string allowed;
+    std::optional<std::u16string> allowed;
     if (window != nullptr) {
         allowed = window->Inserting(box, was, now.substr(change.start, change.inserted),
                                     change.start, change.removed);
+        if (!allowed) return nullptr;  // the program has set the box's whole text itself
     }
     std::u16string kept(was);
-    kept.replace(change.start, change.removed, allowed);
+    kept.replace(change.start, change.removed, allowed.value_or(u""));
     Answer() = std::move(kept);
     return Answer().c_str();
 }

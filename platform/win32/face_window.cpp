@@ -280,9 +280,9 @@ class NoOne final : public WindowEvents {
     void KeyTyped() override {}
     void MouseMoved(ControlId) override {}
     std::u16string TypedUnit(ControlId, char16_t) override { return {}; }
-    std::u16string Inserting(ControlId, std::u16string_view, std::u16string_view, std::size_t,
-                             std::size_t) override {
-        return {};
+    std::optional<std::u16string> Inserting(ControlId, std::u16string_view, std::u16string_view,
+                                            std::size_t, std::size_t) override {
+        return std::u16string();
     }
     void Closed() override {}
     bool Open() const override { return false; }
@@ -1488,10 +1488,10 @@ void NativeWindow::Insert(ControlId box, HWND hwnd, std::wstring_view typed) {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const std::u16string allowed =
+    const std::optional<std::u16string> allowed =
         events_->Inserting(box, ToU16(current), ToU16(typed), start, end - start);
-    if (allowed.empty()) return;
-    std::wstring inserted = FromU16(allowed);
+    if (!allowed || allowed->empty()) return;
+    std::wstring inserted = FromU16(*allowed);
     if (Row(box).kind == ControlKind::Memo) inserted = WithCrLf(inserted);
     // Already through the filter: the guard after the change only takes the new text as it is.
     const ProgramChange filtered(setting_);
@@ -1511,9 +1511,14 @@ void NativeWindow::KeepWithinLimits(ControlId box) {
     const std::u16string before = ToU16(control.accepted);
     const std::u16string after = ToU16(now);
     const TextChange change = ChangeBetween(before, after);
-    std::wstring kept = FromU16(events_->Inserting(
+    const std::optional<std::u16string> allowed = events_->Inserting(
         box, before, std::u16string_view(after).substr(change.start, change.inserted), change.start,
-        change.removed));
+        change.removed);
+    if (!allowed) {  // the window has set the whole text
+        control.accepted = WindowText(control.hwnd);
+        return;
+    }
+    std::wstring kept = FromU16(*allowed);
     if (Row(box).kind == ControlKind::Memo) kept = WithCrLf(kept);
     if (now.compare(change.start, change.inserted, kept) != 0) {
         const ProgramChange restoring(setting_);

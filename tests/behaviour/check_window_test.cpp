@@ -26,6 +26,8 @@ class CheckWindowTest : public WizardTest {
     }
 
     headless::Hands& Check() { return *check_; }
+    // All the box holds, beyond the head it shows.
+    std::string Pasted() { return Form().CheckWindow()->Window().Text("Memo_Paste"); }
 
     void PasteAndCheck(const std::string& text) {
         ASSERT_TRUE(Check().Paste("Memo_Paste", platform::Utf16(text)));
@@ -145,7 +147,7 @@ TEST_F(CheckWindowTest, AReportCutOffHalfwayIsFoundWithWhatIsMissing) {
 TEST_F(CheckWindowTest, AHugePasteIsCutAtTheBoxLimitAndSaysSo) {
     const std::u16string tenMegabytes(std::size_t{10} * 1024 * 1024, u'a');
     ASSERT_TRUE(Check().Paste("Memo_Paste", tenMegabytes));
-    EXPECT_EQ(Check().Text("Memo_Paste").size(), static_cast<std::size_t>(kMostPasted));
+    EXPECT_EQ(Pasted().size(), static_cast<std::size_t>(kMostPasted));
     const std::vector<std::string> notices = Check().TakeNotices();
     ASSERT_EQ(notices.size(), 1U);
     ASSERT_TRUE(Check().Click("Btn_Check"));
@@ -160,12 +162,36 @@ TEST_F(CheckWindowTest, TwoThousandSignUpsAreCutAtTheLimitAndTheFirstFiveHundred
     ASSERT_TRUE(Check().Paste("Memo_Paste", platform::Utf16(thread)));
     // More than the box holds: the member is told, and what it holds is checked.
     EXPECT_EQ(Check().TakeNotices().size(), 1U);
-    const std::size_t held = ReadReports(Check().Text("Memo_Paste")).size();
+    const std::size_t held = ReadReports(Pasted()).size();
     ASSERT_GT(held, kMostSignUpsChecked);
     ASSERT_TRUE(Check().Click("Btn_Check"));
     EXPECT_EQ(Check().Lines("List_SignUps").size(), kMostSignUpsChecked);
     EXPECT_EQ(Check().Text("Label_Verdict"),
               "找到" + std::to_string(held) + "份报名表，只核对了前500份：500份合规，0份不合规。");
+}
+
+TEST_F(CheckWindowTest, AThreadTooLongToShowIsCheckedWholeAndReplacedWhole) {
+    const std::string one = Post(Report(1));
+    std::string thread;
+    for (int k = 0; k < 300; ++k) thread += "第" + std::to_string(k + 1) + "楼\n" + one;
+    PasteAndCheck(thread);
+    // The box shows the first sign-ups and says that it holds the rest; all are checked.
+    const std::string shown = Check().Text("Memo_Paste");
+    EXPECT_LE(platform::Utf16(shown).size(), kMostShownPasted);
+    EXPECT_TRUE(shown.starts_with("第1楼\n基本情况\n")) << shown.substr(0, 40);
+    EXPECT_NE(shown.find("也已收下，核对时一并核对"), std::string::npos);
+    EXPECT_EQ(Check().Lines("List_SignUps").size(), 300U);
+
+    // A change inside the head is put back; the whole is replaced by selecting all of it.
+    ASSERT_TRUE(Check().Type("Memo_Paste", u"x"));
+    EXPECT_EQ(Check().TakeNotices().size(), 1U);
+    EXPECT_EQ(Check().Text("Memo_Paste"), shown);
+    ASSERT_TRUE(Check().Select("Memo_Paste", 0, std::u16string::npos));
+    PasteAndCheck(Post(Overspent()));
+    EXPECT_EQ(Check().Text("Memo_Paste"), Pasted());
+    EXPECT_EQ(Pasted().find("收下"), std::string::npos);
+    ASSERT_EQ(Check().Lines("List_SignUps").size(), 1U);
+    EXPECT_TRUE(Check().Lines("List_SignUps")[0].ends_with("处问题"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/headless/headless.h"
+#include "platform/held_text.h"
 #include "platform/message_box.h"
 #include "platform/utf.h"
 
@@ -36,6 +37,10 @@ FormLayout SmallForm() {
     ControlRow& paste = add(ControlKind::Memo, "Paste", "First");
     paste.anyText = true;
     paste.byteLimit = 8;
+    ControlRow& thread = add(ControlKind::Memo, "Thread", "First");
+    thread.anyText = true;
+    thread.byteLimit = 4000;
+    thread.mostShown = 200;
     add(ControlKind::ListBox, "Lines", "First").onChange = "LinesChange";
     add(ControlKind::ListBox, "Later", "Second").onChange = "LinesChange";
     layout.commands.push_back({"Cmd_Go", "走", "走一走", "Ctrl+G", "Cmd_GoChoose"});
@@ -239,6 +244,96 @@ TEST_F(WindowTest, ABoxThatIsOnlyReadKeepsEveryCharacterAndSaysWhenAPasteIsCut) 
     EXPECT_EQ(window_.Text("Paste"),
               "张😀xabc");  // eight bytes: a character without a code counts two
     EXPECT_EQ(hands_.TakeNotices().size(), 1U);
+}
+
+// Thirty numbered lines of "第k行：……", CR LF as a browser copies them: 600 units or so.
+std::u16string NumberedLines(int count) {
+    std::string text;
+    for (int k = 1; k <= count; ++k) text += "第" + std::to_string(k) + "行：天下大势分久必合\r\n";
+    return Utf16(text);
+}
+
+TEST_F(WindowTest, ABoxThatShowsOnlyAHeadHoldsAPasteTooLongToShowWhole) {
+    ASSERT_TRUE(hands_.Paste("Thread", u"楼主：\r\n"));
+    ASSERT_TRUE(hands_.Paste("Thread", NumberedLines(30)));
+    std::string whole = "楼主：\n" + Utf8(NumberedLines(30));
+    std::erase(whole, '\r');
+    EXPECT_EQ(window_.Text("Thread"), whole);
+    EXPECT_TRUE(hands_.TakeNotices().empty());
+
+    // The box shows whole lines from the start, then says how much more it holds.
+    const std::u16string shown = Utf16(hands_.Text("Thread"));
+    EXPECT_LE(shown.size(), 200U);
+    const std::size_t closing = shown.find(u"\n……\n（文字太长");
+    ASSERT_NE(closing, std::u16string::npos);
+    const std::u16string head = shown.substr(0, closing);
+    EXPECT_TRUE(Utf16(whole).starts_with(head + u'\n')) << Utf8(head);
+    EXPECT_TRUE(head.ends_with(u"分久必合"));
+    const std::size_t headCharacters = head.size();  // no pair of surrogates in these lines
+    const std::u16string counts =
+        u"开头" + Utf16(std::to_string(headCharacters)) + u"个字；后面的" +
+        Utf16(std::to_string(Utf16(whole).size() - headCharacters)) + u"个字也已收下";
+    EXPECT_NE(shown.find(counts), std::u16string::npos) << Utf8(shown);
+}
+
+TEST_F(WindowTest, InsideAHeadOnlyTheWholeTextCanBeReplaced) {
+    ASSERT_TRUE(hands_.Paste("Thread", NumberedLines(30)));
+    const std::string whole = window_.Text("Thread");
+    const std::string shown = hands_.Text("Thread");
+    // Typing, pasting or deleting inside the head changes nothing, and says why.
+    ASSERT_TRUE(hands_.Select("Thread", 3, 0));
+    ASSERT_TRUE(hands_.Type("Thread", u"x"));
+    ASSERT_TRUE(hands_.Select("Thread", 0, 5));
+    ASSERT_TRUE(hands_.Paste("Thread", u"第一行"));
+    ASSERT_TRUE(hands_.Select("Thread", 10, 0));
+    ASSERT_TRUE(hands_.Backspace("Thread"));
+    EXPECT_EQ(window_.Text("Thread"), whole);
+    EXPECT_EQ(hands_.Text("Thread"), shown);
+    EXPECT_EQ(hands_.TakeNotices().size(), 3U);
+
+    // All of it selected, a paste takes the place of the whole text.
+    ASSERT_TRUE(hands_.Select("Thread", 0, std::u16string::npos));
+    ASSERT_TRUE(hands_.Paste("Thread", u"只有一行"));
+    EXPECT_EQ(window_.Text("Thread"), "只有一行");
+    EXPECT_EQ(hands_.Text("Thread"), "只有一行");
+    ASSERT_TRUE(hands_.Type("Thread", u"了"));  // and it is an ordinary box again
+    EXPECT_EQ(window_.Text("Thread"), "只有一行了");
+
+    // All of it selected again, a deletion empties it.
+    ASSERT_TRUE(hands_.Paste("Thread", NumberedLines(30)));
+    ASSERT_TRUE(hands_.Select("Thread", 0, std::u16string::npos));
+    ASSERT_TRUE(hands_.Backspace("Thread"));
+    EXPECT_EQ(window_.Text("Thread"), "");
+    EXPECT_EQ(hands_.Text("Thread"), "");
+    EXPECT_TRUE(hands_.TakeNotices().empty());
+}
+
+TEST_F(WindowTest, TheProgramsTextIsHeldOrShownWholeByTheSameMeasure) {
+    window_.SetText("Thread", Utf8(NumberedLines(30)));
+    EXPECT_NE(hands_.Text("Thread"), window_.Text("Thread"));
+    EXPECT_EQ(window_.Text("Thread").find('\r'), std::string::npos);
+    window_.SetText("Thread", "一行");
+    EXPECT_EQ(hands_.Text("Thread"), "一行");
+    EXPECT_EQ(window_.Text("Thread"), "一行");
+}
+
+TEST(ShownPart, StopsAtALineBreakOrElseBetweenCharacters) {
+    const std::u16string lines = u"一二三\n四五六\n" + std::u16string(300, u'七');
+    const std::u16string shown = ShownPart(lines, 120);
+    EXPECT_TRUE(shown.starts_with(u"一二三\n四五六\n……\n（")) << Utf8(shown);
+    EXPECT_NE(shown.find(u"开头7个字；后面的301个字"), std::u16string::npos) << Utf8(shown);
+
+    // One long line of emoji: cut between two of them, never inside a pair.
+    std::u16string emoji;
+    for (int i = 0; i < 200; ++i) emoji += u"😀";
+    const std::u16string cut = ShownPart(emoji, 150);
+    const std::size_t head = cut.find(u"\n……");
+    ASSERT_NE(head, std::u16string::npos);
+    EXPECT_GT(head, 0U);
+    EXPECT_EQ(head % 2, 0U);
+    EXPECT_LE(cut.size(), 150U);
+
+    EXPECT_EQ(ShownPart(u"短的\n两行", 150), u"短的\n两行");
 }
 
 TEST(QuotedInBox, ShortensTheMiddleOfALongTextOnCharacterBoundaries) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "resources/layouts.h"
 #include "rules/report.h"
 #include "rules/report_reader.h"
 #include "wizard/save_editor.h"
@@ -123,6 +124,39 @@ class QtCheckWindowTest : public QtFaceFixture {
         // The member's choice carries the wizard on from it.
         Click(Find(check->Window(), "Btn_Continue"));
         QCOMPARE(wizard_->Window().PageIndex("PageControl"), 4);
+    }
+
+    void aThreadTooLongToShowIsHeldWholeAndOnlyReplacedWhole() {
+        OpenWizard();
+        QTest::keyClick(Top(wizard_->Window()), Qt::Key_K, Qt::ControlModifier);
+        dbb::TForm_Check* check = wizard_->CheckWindow();
+        QVERIFY(check != nullptr);
+        QVERIFY(ShowActive(check->Window()));
+        auto* paste = Find<QPlainTextEdit>(check->Window(), "Memo_Paste");
+        std::string thread;
+        for (int k = 0; k < 400; ++k) thread += PlainReport();
+        QApplication::clipboard()->setText(QString::fromStdString(thread));
+        paste->setFocus();
+        paste->paste();
+        const QString shown = paste->toPlainText();
+        QVERIFY(shown.size() <= static_cast<qsizetype>(dbb::kMostShownPasted));
+        QVERIFY2(shown.contains(QStringLiteral("也已收下")), qPrintable(shown.right(80)));
+        Click(Find(check->Window(), "Btn_Check"));
+        QCOMPARE(Find<QListWidget>(check->Window(), "List_SignUps")->count(), 400);
+
+        // Typing, a deletion and undoing inside the head leave it as it was.
+        paste->moveCursor(QTextCursor::End);
+        QTest::keyClick(paste, Qt::Key_Backspace);
+        QTest::keyClicks(paste, QStringLiteral("x"));
+        QTest::keyClick(paste, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(paste->toPlainText(), shown);
+        QCOMPARE(dbb::ReadReports(check->Window().Text("Memo_Paste")).size(), std::size_t{400});
+
+        // All of it selected, Delete empties the box and what it held.
+        QTest::keyClick(paste, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(paste, Qt::Key_Delete);
+        QCOMPARE(paste->toPlainText(), QString());
+        QCOMPARE(check->Window().Text("Memo_Paste"), std::string());
     }
 };
 

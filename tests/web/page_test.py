@@ -626,6 +626,31 @@ class PageTest(unittest.TestCase):
         self.assertIn("没有找到报名表", self.text("Label_Verdict"))
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".client b, .client img"), [])
 
+    def test_a_thread_too_long_to_show_is_held_whole_and_only_replaced_whole(self):
+        self.open_wizard()
+        self.command_buttons()[0].click()
+        self.wait_for(lambda d: self.shown("Form_Check"))
+        self.paste("Memo_Paste", self.PLAIN_REPORT * 400)
+        shown = self.el("Memo_Paste").get_attribute("value")
+        self.assertLessEqual(len(shown.encode("utf-16-le")) // 2, 64 * 1024)
+        self.assertIn("也已收下", shown)
+        self.click("Btn_Check")
+        self.wait_for(lambda d: len(Select(self.el("List_SignUps")).options) == 400)
+        # Typing and a deletion inside the head are put back, and the member is told why.
+        box = self.el("Memo_Paste")
+        box.send_keys(Keys.CONTROL, Keys.HOME)
+        box.send_keys("x")
+        self.wait_for(lambda d: "不能在框里修改" in self.notice())
+        box.send_keys(Keys.DELETE)
+        self.assertEqual(box.get_attribute("value"), shown)
+        # All of it selected, a deletion empties it and a paste fills it anew.
+        self.clear("Memo_Paste")
+        self.assertEqual(box.get_attribute("value"), "")
+        self.paste("Memo_Paste", self.PLAIN_REPORT)
+        self.click("Btn_Check")
+        self.wait_for(lambda d: len(Select(self.el("List_SignUps")).options) == 1)
+        self.assertEqual(box.get_attribute("value"), self.PLAIN_REPORT.replace("\r\n", "\n"))
+
     def test_closing_the_wizard_leaves_only_the_offer_to_start_again(self):
         self.open_wizard()
         self.driver.find_element(By.CSS_SELECTOR, ".window .close").click()

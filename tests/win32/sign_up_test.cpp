@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "platform/message_box.h"
+#include "platform/utf.h"
 #include "platform/win32/native.h"
 #include "platform/win32/windows_headers.h"
 #include "resources/layouts.h"
@@ -210,6 +211,56 @@ TEST(CheckWindowTest, TheWizardsSystemMenuOpensTheCheckWindow) {
         win32_test::Pump();
         EXPECT_EQ(wizard.CheckWindow(), nullptr);
         EXPECT_EQ(wizard.Window().PageIndex("PageControl"), 4);
+        wizard.Window().Close();
+    }
+    platform::ReplaceModalBox({});
+}
+
+// A thread too long for the edit control to lay out at once: the box shows its head and holds
+// the rest; inside the head only the whole can be replaced.
+TEST(CheckWindowTest, AThreadTooLongToShowIsHeldWholeAndOnlyReplacedWhole) {
+    platform::ReplaceModalBox([](platform::BoxKind, std::string_view) {});
+    {
+        TForm_Main wizard;
+        wizard.Window().Show();
+        const HWND form = win32_test::Native(wizard.Window(), "Form_Main");
+        const HMENU menu = GetSystemMenu(form, FALSE);
+        SendMessageW(form, WM_SYSCOMMAND, GetMenuItemID(menu, GetMenuItemCount(menu) - 1), 0);
+        ASSERT_NE(wizard.CheckWindow(), nullptr);
+        platform::Window& check = wizard.CheckWindow()->Window();
+        const HWND box = win32_test::Native(check, "Memo_Paste");
+
+        OfficerRecord record;
+        record.XT_Val.fill(30);
+        record.HT_Val.fill(30);
+        const std::string one = ReportText(BuildResultReport(record, {}, {}, {}));
+        std::string thread;
+        for (int k = 0; k < 400; ++k) thread += one;
+        const std::u16string wide = platform::Utf16(thread);
+        win32_test::PutOnClipboard(std::wstring(wide.begin(), wide.end()));
+        SetFocus(box);
+        SendMessageW(box, WM_PASTE, 0, 0);
+        const std::wstring shown = win32_test::NativeText(box);
+        std::wstring shownLines = shown;
+        std::erase(shownLines, L'\r');  // the control's line breaks are two units
+        EXPECT_LE(shownLines.size(), kMostShownPasted);
+        EXPECT_NE(shown.find(L"也已收下"), std::wstring::npos);
+        EXPECT_EQ(ReadReports(check.Text("Memo_Paste")).size(), 400U);
+
+        // Typing and a deletion inside the head are put back.
+        SendMessageW(box, EM_SETSEL, 10, 10);
+        win32_test::TypeText(box, u"x");
+        SendMessageW(box, WM_CHAR, VK_BACK, 1);
+        EXPECT_EQ(win32_test::NativeText(box), shown);
+        EXPECT_EQ(ReadReports(check.Text("Memo_Paste")).size(), 400U);
+
+        // All of it selected, a paste takes the place of the whole.
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        const std::u16string single = platform::Utf16(one);
+        win32_test::PutOnClipboard(std::wstring(single.begin(), single.end()));
+        SendMessageW(box, WM_PASTE, 0, 0);
+        EXPECT_EQ(ReadReports(check.Text("Memo_Paste")).size(), 1U);
+        EXPECT_EQ(win32_test::NativeText(box).find(L"收下"), std::wstring::npos);
         wizard.Window().Close();
     }
     platform::ReplaceModalBox({});
