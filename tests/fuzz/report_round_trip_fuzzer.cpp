@@ -1,19 +1,78 @@
 // Every report the wizard writes reads back as written: the record's shown fields, the ticks,
 // the names and the biography, the same bytes when written again from what was read, no
-// finding, and the reference search agrees that clicks wrote it.
+// finding, and the reference search agrees that clicks wrote it. Read back from the text as a
+// forum may give it, the wizard carried on from it shows the report as written, and writes it
+// again after the member goes back a page or two and forward.
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
+#include "platform/headless/headless.h"
 #include "rules/report_check.h"
 #include "rules/report_reader.h"
 #include "tests/fuzz/report_fuzz_sign_up.h"
 #include "tests/support/report_reference.h"
+#include "wizard/save_editor.h"
 
 namespace {
 
 [[noreturn]] void Fail(const char* what, const std::string& text) {
     std::fprintf(stderr, "%s\n%s", what, text.c_str());
     std::abort();
+}
+
+// The lines as a forum may give them back: line breaks as CR LF, blanks at the ends of lines
+// stripped, blank lines doubled, no-break spaces for blanks.
+std::string AsForumMay(const std::vector<std::string>& lines, FuzzedDataProvider& in) {
+    const bool crLf = in.ConsumeBool();
+    const bool stripped = in.ConsumeBool();
+    const bool doubled = in.ConsumeBool();
+    const bool noBreak = in.ConsumeBool();
+    std::string text;
+    for (std::string line : lines) {
+        if (stripped) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+        }
+        if (noBreak) {
+            for (std::size_t at = line.find(' '); at != std::string::npos;
+                 at = line.find(' ', at + 2)) {
+                line.replace(at, 1, "\u00A0");
+            }
+        }
+        const std::string_view lineBreak = crLf ? "\r\n" : "\n";
+        text += line;
+        text += lineBreak;
+        if (doubled && line.empty()) text += lineBreak;
+    }
+    return text;
+}
+
+void ContinueInTheWizard(const std::vector<std::string>& lines, FuzzedDataProvider& in) {
+    const std::string posted = AsForumMay(lines, in);
+    const std::vector<dbb::ReadReport> reports = dbb::ReadReports(posted);
+    if (reports.size() != 1) Fail("not one report read back from the forum's text", posted);
+    if (!dbb::CheckReport(reports.front()).empty()) Fail("a finding in the forum's text", posted);
+    std::string shown;
+    for (const std::string& line : lines) shown += line + "\n";
+
+    dbb::headless::TakeBoxes();
+    dbb::TForm_Main form;
+    dbb::platform::Window& window = form.Window();
+    window.Show();
+    dbb::headless::Hands hands(window);
+    form.ContinueFrom(reports.front(), {});
+    if (!dbb::headless::TakeBoxes().empty()) Fail("a box on carrying on", posted);
+    if (window.PageIndex("PageControl") != 4) Fail("carried on elsewhere than the result", posted);
+    if (window.Text("Memo_Result") != shown) Fail("carried on, the report differs", posted);
+
+    // Back to the personal page, or on to the skill page, and forward again.
+    const bool toSkills = in.ConsumeBool();
+    const bool clicked = toSkills ? hands.Click("Btn_Back5") && hands.Click("Btn_Back4") &&
+                                        hands.Click("Btn_Next3") && hands.Click("Btn_Next4")
+                                  : hands.Click("Btn_Back5") && hands.Click("Btn_Next4");
+    if (!clicked) Fail("a page's button out of reach after carrying on", posted);
+    if (!dbb::headless::TakeBoxes().empty()) Fail("a box on the way back and forth", posted);
+    if (window.Text("Memo_Result") != shown) Fail("back and forth, the report differs", posted);
 }
 
 }  // namespace
@@ -47,5 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!findings.empty()) Fail(findings.front().text.c_str(), text);
     const auto reference = dbb::reference::SomeClicksWrite(written.lines);
     if (reference && !reference->writable) Fail(reference->why.c_str(), text);
+    ContinueInTheWizard(written.lines, in);
     return 0;
 }
