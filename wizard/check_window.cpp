@@ -27,7 +27,6 @@ TForm_Check::TForm_Check(ContinueWith continueWith)
 void TForm_Check::Btn_CheckClick() {
     reports_ = ReadReports(window_.Text("Memo_Paste"));
     const std::size_t found = reports_.size();
-    if (found > kMostSignUpsChecked) reports_.resize(kMostSignUpsChecked);
     findings_.clear();
     findings_.reserve(reports_.size());
     std::vector<std::string> lines;
@@ -46,13 +45,9 @@ void TForm_Check::Btn_CheckClick() {
     } else {
         const auto clean = std::count_if(findings_.begin(), findings_.end(),
                                          [](const std::vector<Finding>& f) { return f.empty(); });
-        verdict = "找到" + std::to_string(found) + "份报名表";
-        if (found > reports_.size()) {
-            verdict += "，只核对了前" + std::to_string(reports_.size()) + "份";
-        }
-        verdict += "：" + std::to_string(clean) + "份合规，" +
-                   std::to_string(static_cast<std::ptrdiff_t>(reports_.size()) - clean) +
-                   "份不合规。";
+        verdict = "找到" + std::to_string(found) + "份报名表：" + std::to_string(clean) +
+                  "份合规，" + std::to_string(static_cast<std::ptrdiff_t>(found) - clean) +
+                  "份不合规。";
     }
     window_.SetText("Label_Verdict", verdict);
     if (!reports_.empty()) {

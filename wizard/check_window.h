@@ -13,10 +13,6 @@
 
 namespace dbb {
 
-// Past this many sign-ups in one paste the rest are left unchecked, and the window says so: the
-// window answers again within a second whatever was pasted.
-inline constexpr std::size_t kMostSignUpsChecked = 500;
-
 class TForm_Check {
   public:
     // Carries the wizard on from a report and its findings.

@@ -126,7 +126,8 @@ def main():
         box = driver.find_element(By.CSS_SELECTOR, '[data-name="Memo_Paste"]')
         box.click()
         driver.execute_cdp_cmd("Input.insertText", {"text": text})
-        wait.until(lambda d: len(d.execute_script("return arguments[0].value", box)) > len(text) // 2)
+        # A thread too long to show whole shows its head.
+        wait.until(lambda d: len(d.execute_script("return arguments[0].value", box)) > 0)
         times = [driver.execute_async_script(TIMED_CHECK, args.sign_ups) for _ in range(args.runs)]
         pastes = []
         for _ in range(PASTE_RUNS):

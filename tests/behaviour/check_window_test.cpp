@@ -154,20 +154,25 @@ TEST_F(CheckWindowTest, AHugePasteIsCutAtTheBoxLimitAndSaysSo) {
     EXPECT_TRUE(Check().Lines("List_SignUps").empty());
 }
 
-TEST_F(CheckWindowTest, TwoThousandSignUpsAreCutAtTheLimitAndTheFirstFiveHundredChecked) {
+TEST_F(CheckWindowTest, TwoThousandSignUpsAreCutAtTheBoxLimitAndAllItHoldsAreChecked) {
     const std::string one = Post(Report(1));
     std::string thread;
     thread.reserve(one.size() * 2000);
     for (int k = 0; k < 2000; ++k) thread += one;
     ASSERT_TRUE(Check().Paste("Memo_Paste", platform::Utf16(thread)));
-    // More than the box holds: the member is told, and what it holds is checked.
+    // More than the box holds: the member is told, and all it holds is checked.
     EXPECT_EQ(Check().TakeNotices().size(), 1U);
     const std::size_t held = ReadReports(Pasted()).size();
-    ASSERT_GT(held, kMostSignUpsChecked);
+    ASSERT_GT(held, 1000U);
+    ASSERT_LT(held, 2000U);
     ASSERT_TRUE(Check().Click("Btn_Check"));
-    EXPECT_EQ(Check().Lines("List_SignUps").size(), kMostSignUpsChecked);
-    EXPECT_EQ(Check().Text("Label_Verdict"),
-              "找到" + std::to_string(held) + "份报名表，只核对了前500份：500份合规，0份不合规。");
+    const std::vector<std::string> lines = Check().Lines("List_SignUps");
+    ASSERT_EQ(lines.size(), held);
+    // Only the last one, cut off at the limit, can be short of lines.
+    for (std::size_t k = 0; k + 1 < held; ++k) EXPECT_TRUE(lines[k].ends_with("合规")) << lines[k];
+    EXPECT_TRUE(
+        Check().Text("Label_Verdict").starts_with("找到" + std::to_string(held) + "份报名表："))
+        << Check().Text("Label_Verdict");
 }
 
 TEST_F(CheckWindowTest, AThreadTooLongToShowIsCheckedWholeAndReplacedWhole) {
