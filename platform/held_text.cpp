@@ -52,6 +52,10 @@ std::u16string ShownPart(std::u16string_view whole, std::size_t mostShown) {
     return shown;
 }
 
+std::string HeadShownNotice() {
+    return "粘贴的文字很长，框里只显示开头；全部文字都已收下，核对时一并核对。";
+}
+
 std::string HeldTextNotice() {
     return "这里的文字太长，框里只显示了开头，不能在框里修改；要换一份，先全选再粘贴或删除。";
 }

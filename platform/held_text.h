@@ -13,6 +13,8 @@ namespace dbb::platform {
 // in `mostShown` units together with the closing lines that say how many more are held.
 std::u16string ShownPart(std::u16string_view whole, std::size_t mostShown);
 
+// Told when a paste makes a box show only the head of its text.
+std::string HeadShownNotice();
 // Told when the member edits inside a box that shows only part of its text.
 std::string HeldTextNotice();
 

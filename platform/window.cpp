@@ -249,9 +249,14 @@ std::optional<std::u16string> Window::Inserting(ControlId box, std::u16string_vi
         if (!notice.empty()) notice += '\n';
         notice += TooLongNotice(limit);
     }
+    const bool held = row.mostShown > 0 &&
+                      current.size() - selectionLength + insertion.allowed.size() > row.mostShown;
+    if (held) {
+        if (!notice.empty()) notice += '\n';
+        notice += HeadShownNotice();
+    }
     if (!notice.empty()) face_->Notify(box, notice);
-    if (row.mostShown > 0 &&
-        current.size() - selectionLength + insertion.allowed.size() > row.mostShown) {
+    if (held) {
         std::u16string whole(current);
         whole.replace(selectionStart, selectionLength, insertion.allowed);
         Hold(box, std::move(whole));

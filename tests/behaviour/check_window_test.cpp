@@ -160,8 +160,12 @@ TEST_F(CheckWindowTest, TwoThousandSignUpsAreCutAtTheBoxLimitAndAllItHoldsAreChe
     thread.reserve(one.size() * 2000);
     for (int k = 0; k < 2000; ++k) thread += one;
     ASSERT_TRUE(Check().Paste("Memo_Paste", platform::Utf16(thread)));
-    // More than the box holds: the member is told, and all it holds is checked.
-    EXPECT_EQ(Check().TakeNotices().size(), 1U);
+    // More than the box holds, and more than it shows: the member is told both at once, and
+    // all it holds is checked.
+    const std::vector<std::string> notices = Check().TakeNotices();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_NE(notices[0].find("多出的文字没有放入"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("只显示开头"), std::string::npos) << notices[0];
     const std::size_t held = ReadReports(Pasted()).size();
     ASSERT_GT(held, 1000U);
     ASSERT_LT(held, 2000U);
@@ -187,6 +191,7 @@ TEST_F(CheckWindowTest, AThreadTooLongToShowIsCheckedWholeAndReplacedWhole) {
     EXPECT_NE(shown.find("也已收下，核对时一并核对"), std::string::npos);
     EXPECT_EQ(Check().Lines("List_SignUps").size(), 300U);
 
+    EXPECT_EQ(Check().TakeNotices().size(), 1U);  // that it shows the head only
     // A change inside the head is put back; the whole is replaced by selecting all of it.
     ASSERT_TRUE(Check().Type("Memo_Paste", u"x"));
     EXPECT_EQ(Check().TakeNotices().size(), 1U);

@@ -259,7 +259,10 @@ TEST_F(WindowTest, ABoxThatShowsOnlyAHeadHoldsAPasteTooLongToShowWhole) {
     std::string whole = "楼主：\n" + Utf8(NumberedLines(30));
     std::erase(whole, '\r');
     EXPECT_EQ(window_.Text("Thread"), whole);
-    EXPECT_TRUE(hands_.TakeNotices().empty());
+    // Told at once, since the box cannot show it all.
+    const std::vector<std::string> notices = hands_.TakeNotices();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_TRUE(notices[0].starts_with("粘贴的文字很长")) << notices[0];
 
     // The box shows whole lines from the start, then says how much more it holds.
     const std::u16string shown = Utf16(hands_.Text("Thread"));
@@ -278,6 +281,7 @@ TEST_F(WindowTest, ABoxThatShowsOnlyAHeadHoldsAPasteTooLongToShowWhole) {
 
 TEST_F(WindowTest, InsideAHeadOnlyTheWholeTextCanBeReplaced) {
     ASSERT_TRUE(hands_.Paste("Thread", NumberedLines(30)));
+    hands_.TakeNotices();
     const std::string whole = window_.Text("Thread");
     const std::string shown = hands_.Text("Thread");
     // Typing, pasting or deleting inside the head changes nothing, and says why.
@@ -301,6 +305,7 @@ TEST_F(WindowTest, InsideAHeadOnlyTheWholeTextCanBeReplaced) {
 
     // All of it selected again, a deletion empties it.
     ASSERT_TRUE(hands_.Paste("Thread", NumberedLines(30)));
+    EXPECT_EQ(hands_.TakeNotices().size(), 1U);
     ASSERT_TRUE(hands_.Select("Thread", 0, std::u16string::npos));
     ASSERT_TRUE(hands_.Backspace("Thread"));
     EXPECT_EQ(window_.Text("Thread"), "");
