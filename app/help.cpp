@@ -13,9 +13,8 @@ TForm_Help::TForm_Help() : window_(HelpFormLayout()) {
     window_.On("Label13Click", [this] { Label13Click(); });
     window_.On("Label13MouseMove", [this] { Label13MouseMove(); });
     window_.On("FormMouseMove", [this] { FormMouseMove(); });
-    // The links are the labels that answer the pointer with the link's handler.
     for (const platform::ControlRow& row : window_.Layout().controls) {
-        if (row.onMouseMove == "Label13MouseMove") links_.push_back(row.name);
+        if (row.hoverLook) links_.push_back(row.name);
     }
 }
 
@@ -44,13 +43,10 @@ void TForm_Help::FormMouseMove() {
     for (const std::string& link : links_) SetLinkLook(link, false);
 }
 
-// At rest the link is bold and blue; hovered it is bold, underlined and lime green.
+// At rest a link has its row's look; hovered, the look its row gives for that.
 void TForm_Help::SetLinkLook(std::string_view label, bool hovered) {
-    platform::Look look = *window_.Row(label).look;
-    look.font.bold = true;
-    look.font.underline = hovered;
-    look.colour = hovered ? platform::Rgb{0, 255, 0} : platform::Rgb{0, 0, 255};
-    window_.SetLook(label, look);
+    const platform::ControlRow& row = window_.Row(label);
+    window_.SetLook(label, hovered ? *row.hoverLook : *row.look);
 }
 
 }  // namespace dbb

@@ -1,9 +1,10 @@
 // What a face implements: native windows built from resolved layouts, and the few services of
 // the system the program uses. Exactly one face is linked into a program: Qt (platform/qt), Win32
-// (platform/win32) or the in-memory one for tests (platform/headless). The semantics the program
-// relies on (the check box model, tab changes by the member versus by code, byte limits, what a
-// click is, how typed units make characters) live in Window, once; what follows from the layout
-// rows lives in Form. A face only shows state and reports the member's raw doings.
+// (platform/win32), the browser's page (platform/web) or the in-memory one for tests and fuzzing
+// (platform/headless). The semantics the program relies on (the check box model, tab changes by
+// the member versus by code, byte limits, what a click is, how typed units make characters, what
+// a box too long to show holds) live in Window, once; what follows from the layout rows lives in
+// Form. A face only shows state and reports the member's raw doings.
 #pragma once
 
 #include <cstddef>

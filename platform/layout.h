@@ -79,6 +79,8 @@ struct ControlRow {
     // Memos that may take a whole thread: beyond this many UTF-16 units the box shows only the
     // head of its text and the window holds the rest. 0: the box shows all it holds.
     std::size_t mostShown = 0;
+    // Links: the look a label takes while the pointer is over it; none for any other row.
+    std::optional<Look> hoverLook;
     std::string accessibleName;  // what a screen reader says the control is
     std::string toolTip;
     // Handlers, by name: a click (a button's press, a check box's change, a label's or the

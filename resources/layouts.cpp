@@ -73,7 +73,7 @@ class Rows {
                        std::string_view caption, int tabOrder) {
         ControlRow& row = Add(ControlKind::Button, name, parent, box, caption);
         row.tabOrder = tabOrder;
-        row.onClick = row.name + "Click";
+        row.onClick = ClickHandlerOf(row.name);
         return row;
     }
 
@@ -247,7 +247,7 @@ void AddSkillPage(Rows& rows) {
              kSkillRowTops[static_cast<std::size_t>(cell.row)], kSkillBoxWidth, kSkillBoxHeight},
             skill.caption);
         box.tabOrder = SkillTabOrder(skill.code);
-        box.onClick = box.name + "Click";
+        box.onClick = ClickHandlerOf(box.name);
         box.toolTip = SkillToolTip(skill);
         // Series F keeps the window's font and colour.
         if (const std::optional<Rgb> colour = SeriesColour(skill.series)) {
@@ -434,6 +434,10 @@ FormLayout BuildHelpForm() {
         if (label.role == Role::Link) {
             row.onClick = "Label13Click";
             row.onMouseMove = "Label13MouseMove";
+            // Hovered, a link is underlined and lime green.
+            row.hoverLook = label.look;
+            row.hoverLook->font.underline = true;
+            row.hoverLook->colour = kLime;
         }
     }
     // Hidden throughout: it carries the link's handlers but the member never sees it.

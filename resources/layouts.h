@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/layout.h"
 #include "rules/officer_record.h"
@@ -47,6 +48,10 @@ std::string StatusLabelName(AbilityIndex ability);
 std::string SkillAbilityLabelName(AbilityIndex ability);
 // CB_S00 .. CB_S57.
 const std::string& SkillBoxName(SkillCode code);
+// The handler a button's or check box's click runs: Btn_Nex1Click, CB_S07Click.
+inline std::string ClickHandlerOf(std::string_view control) {
+    return std::string(control) + "Click";
+}
 
 // ---- The skill page's grid ----
 

@@ -17,9 +17,9 @@ AbilityPageSummary FinishAbilityPage(OfficerRecord& record, SkillBoxes& boxes) {
     }
     record.SP_Left = record.SP_Total;
     summary.skillPointsCaption = SkillPointsCaption(record.SP_Left);
-    // Stage is still 1 here, so unticking charges and refunds nothing.
+    // Stage is still the ability page here, so unticking charges and refunds nothing.
     boxes.UntickAll();
-    record.Stage = 2;
+    record.Stage = kSkillPage;
     return summary;
 }
 

@@ -19,8 +19,8 @@ struct AbilityPageSummary {
     std::array<std::string, kAbilityCount> abilityLabels;  // Label_TSS .. Label_MLS
     std::string skillPointsCaption;                        // Label_Left_SP
 };
-// Fixes HT_Sum, restarts the skill points, clears every tick (while Stage is still 1, so the
-// skill rules stay out of it) and then sets Stage 2.
+// Fixes HT_Sum, restarts the skill points, clears every tick (while Stage is still the ability
+// page, so the skill rules stay out of it) and then sets Stage to the skill page.
 AbilityPageSummary FinishAbilityPage(OfficerRecord& record, SkillBoxes& boxes);
 
 }  // namespace dbb

@@ -38,6 +38,16 @@ struct OfficerRecord {
     std::int32_t Stage = 0;
 };
 
+// The values of Stage: the wizard's page the member has reached, as its place among the tabs.
+// The profile step sets the ability page, the ability page's step the skill page.
+enum StagePage : std::int32_t {
+    kProfilePage,
+    kAbilityPage,
+    kSkillPage,
+    kPersonalPage,
+    kResultPage,
+};
+
 // A skill is known by the two digits of its check box name (CB_S07 -> 7, CB_S56 -> 56).
 using SkillCode = int;
 

@@ -109,7 +109,7 @@ ProfileOutcome RunProfileStep(OfficerRecord& record, SkillBoxes& boxes, const Pr
     record.SP_Left = record.SP_Total;
     record.XT_Val.fill(30);
     record.HT_Val.fill(30);
-    record.Stage = 1;
+    record.Stage = kAbilityPage;
     return {};
 }
 

@@ -95,8 +95,8 @@ Bonus EssenceBonusFor(std::int32_t kernel);
 Bonus RankBonusFor(std::int32_t degree);
 
 // Resets the record, reads the page in the sheet's order and applies the three bonuses.
-// On success every ability is 30 and Stage is 1; after a refusal the record holds its start
-// values and the fields read before the failure, and Stage is unchanged.
+// On success every ability is 30 and Stage is the ability page; after a refusal the record holds
+// its start values and the fields read before the failure, and Stage is unchanged.
 ProfileOutcome RunProfileStep(OfficerRecord& record, SkillBoxes& boxes, const ProfilePage& page);
 
 // "后天：上限85--剩余点数150--能力总和150"

@@ -86,7 +86,7 @@ std::string LeftSkillPointsText(std::int32_t spLeft) {
 }
 
 void SkillBoxClick(OfficerRecord& record, SkillBoxes& boxes, SkillPageView& view, SkillCode code) {
-    if (record.Stage != 2) return;
+    if (record.Stage != kSkillPage) return;
     const bool ticked = boxes.IsTicked(code);
     const TickedSkills set = boxes.Ticked();
     const SkillVerdict verdict =

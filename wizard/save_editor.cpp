@@ -92,14 +92,14 @@ void TForm_Main::BindHandlers() {
         for (int kind = 0; kind < kAbilityButtonCount; ++kind) {
             const auto button = static_cast<AbilityButton>(kind);
             const int step = kAbilityButtonSteps[static_cast<std::size_t>(kind)];
-            window_.On(AbilityButtonName(AbilityGroup::Innate, ability, button) + "Click",
+            window_.On(ClickHandlerOf(AbilityButtonName(AbilityGroup::Innate, ability, button)),
                        [this, ability, step] { InnateButtonClick(ability, step); });
-            window_.On(AbilityButtonName(AbilityGroup::Acquired, ability, button) + "Click",
+            window_.On(ClickHandlerOf(AbilityButtonName(AbilityGroup::Acquired, ability, button)),
                        [this, ability, step] { AcquiredButtonClick(ability, step); });
         }
     }
     for (SkillCode code : kSkillCodes) {
-        window_.On(SkillBoxName(code) + "Click", [this, code] { SkillBoxClick(code); });
+        window_.On(ClickHandlerOf(SkillBoxName(code)), [this, code] { SkillBoxClick(code); });
     }
 }
 

@@ -68,15 +68,6 @@ class TForm_Main {
   private:
     class SkillPage;
 
-    // The pages by their place among the tabs; Stage is the place of the page open.
-    enum StagePage : std::int32_t {
-        kProfilePage,
-        kAbilityPage,
-        kSkillPage,
-        kPersonalPage,
-        kResultPage,
-    };
-
     void BindHandlers();
     void ShowStagePage();
     void GoToStage(StagePage page);
