@@ -25,8 +25,9 @@ std::size_t CharactersIn(std::u16string_view text) {
 }
 
 std::u16string Closing(std::size_t shown, std::size_t held) {
-    return Utf16("\n……\n（文字太长，框里只显示了开头" + Grouped(shown) + "个字；后面的" +
-                 Grouped(held) + "个字也已收下，核对时一并核对。要换一份，先全选再粘贴。）");
+    // Short lines: the box may not wrap them.
+    return Utf16("\n……\n（文字太长，框里只显示了开头" + Grouped(shown) + "个字；\n后面的" +
+                 Grouped(held) + "个字也已收下，核对时一并核对。\n要换一份，先全选再粘贴。）");
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST_F(WindowTest, ABoxThatShowsOnlyAHeadHoldsAPasteTooLongToShowWhole) {
     EXPECT_TRUE(head.ends_with(u"分久必合"));
     const std::size_t headCharacters = head.size();  // no pair of surrogates in these lines
     const std::u16string counts =
-        u"开头" + Utf16(std::to_string(headCharacters)) + u"个字；后面的" +
+        u"开头" + Utf16(std::to_string(headCharacters)) + u"个字；\n后面的" +
         Utf16(std::to_string(Utf16(whole).size() - headCharacters)) + u"个字也已收下";
     EXPECT_NE(shown.find(counts), std::u16string::npos) << Utf8(shown);
 }
@@ -326,7 +326,7 @@ TEST(ShownPart, StopsAtALineBreakOrElseBetweenCharacters) {
     const std::u16string lines = u"一二三\n四五六\n" + std::u16string(300, u'七');
     const std::u16string shown = ShownPart(lines, 120);
     EXPECT_TRUE(shown.starts_with(u"一二三\n四五六\n……\n（")) << Utf8(shown);
-    EXPECT_NE(shown.find(u"开头7个字；后面的301个字"), std::u16string::npos) << Utf8(shown);
+    EXPECT_NE(shown.find(u"开头7个字；\n后面的301个字"), std::u16string::npos) << Utf8(shown);
 
     // One long line of emoji: cut between two of them, never inside a pair.
     std::u16string emoji;
