@@ -12,6 +12,7 @@
 
 namespace dbb::platform::win32 {
 
+// The window class of a tab control's pages.
 inline constexpr wchar_t kPageClass[] = L"DbbPage";
 // Child control ids: the row's index past the ids the dialog manager gives a meaning (IDOK...).
 inline constexpr int kFirstId = 100;
