@@ -98,6 +98,13 @@ class NativeWindow final : public FaceWindow {
         DWORD exStyle = 0;
         bool showsText = true;  // the row's text is the window's text
     };
+    // What a row of one kind is made as, before what the row adds, and what the control needs
+    // once it exists.
+    struct Kind {
+        ControlKind kind;
+        NativeClass native;
+        void (NativeWindow::*prepare)(ControlId id) = nullptr;
+    };
     using FontKey = std::tuple<std::string, int, bool, bool, int, UINT>;
 
     // Building (face_window.cpp).
@@ -126,9 +133,12 @@ class NativeWindow final : public FaceWindow {
     void MakeAllDrawnByParent();
 
     // The kinds (face_window_kinds.cpp).
+    static const Kind& KindOf(ControlKind kind);
     NativeClass ClassOf(ControlId id) const;
     bool AddTab(ControlId page);
     void Prepare(ControlId id);
+    void PrepareBox(ControlId box);
+    void FillComboBox(ControlId comboBox);
     void AddToolTip(ControlId id);
     // A list box's lines and choice, as the program last set them.
     void ShowLines(ControlId listBox);
@@ -154,7 +164,7 @@ class NativeWindow final : public FaceWindow {
     static LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     // Our procedure stands before the control's own: the messages it leaves go on to it.
-    void Subclass(ControlId id, HWND hwnd);
+    void Subclass(ControlId id);
     LRESULT Original(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l) const;
     LRESULT OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT OnFormMessage(UINT message, WPARAM w, LPARAM l);

@@ -1,6 +1,10 @@
 // The Win32 face's controls by kind: the class and style each row is made with, and what each
 // kind needs once it exists.
 
+#include <cstddef>
+#include <iterator>
+#include <string>
+
 #include "platform/win32/face_internal.h"
 #include "platform/win32/face_window.h"
 #include "platform/win32/text.h"
@@ -8,43 +12,61 @@
 
 namespace dbb::platform::win32 {
 
+// In ControlKind's order. Only labels, group boxes and the boxes have news of their own for the
+// program, and stand behind our procedure; buttons and tabs tell their parent.
+const NativeWindow::Kind& NativeWindow::KindOf(ControlKind kind) {
+    static constexpr Kind kKinds[] = {
+        // Only row 0 is a form, made by the constructor.
+        {ControlKind::Form, {L"BUTTON", BS_PUSHBUTTON}},
+        {ControlKind::PageControl,
+         {WC_TABCONTROLW, TCS_MULTILINE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, false}},
+        {ControlKind::Page, {kPageClass, WS_CLIPCHILDREN, 0, false}, &NativeWindow::Fit},
+        {ControlKind::GroupBox,
+         {L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN},
+         &NativeWindow::Subclass},
+        // SS_NOTIFY: a label keeps the mouse to itself, as a label of the designer did; a click on
+        // it never reaches the form behind.
+        {ControlKind::Label,
+         {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY},
+         &NativeWindow::Subclass},
+        {ControlKind::Edit, {L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE}, &NativeWindow::PrepareBox},
+        {ControlKind::Memo,
+         {L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, WS_EX_CLIENTEDGE},
+         &NativeWindow::PrepareBox},
+        {ControlKind::ComboBox,
+         {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL, 0, false},
+         &NativeWindow::FillComboBox},
+        {ControlKind::Button, {L"BUTTON", BS_PUSHBUTTON}},
+        {ControlKind::CheckBox, {L"BUTTON", BS_AUTOCHECKBOX}},
+        {ControlKind::ListBox,
+         {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE, false},
+         &NativeWindow::ShowLines},
+    };
+    static_assert(std::size(kKinds) == static_cast<std::size_t>(ControlKind::ListBox) + 1);
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+                if (static_cast<std::size_t>(kKinds[i].kind) != i) return false;
+            }
+            return true;
+        }(),
+        "one row a kind, in ControlKind's order");
+    return kKinds[static_cast<std::size_t>(kind)];
+}
+
+// The kind's class and style, and what the row adds to them.
 NativeWindow::NativeClass NativeWindow::ClassOf(ControlId id) const {
     const ControlRow& row = Row(id);
-    constexpr DWORD kChild = WS_CHILD;
-    const DWORD readOnly = row.readOnly ? ES_READONLY : 0;
-    switch (row.kind) {
-        case ControlKind::Form:  // only row 0 is a form, made by the constructor
-        case ControlKind::Button:
-            return {L"BUTTON", kChild | BS_PUSHBUTTON};
-        case ControlKind::PageControl:
-            return {WC_TABCONTROLW, kChild | TCS_MULTILINE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
-                    false};
-        case ControlKind::Page:
-            return {kPageClass, kChild | WS_CLIPCHILDREN, 0, false};
-        case ControlKind::GroupBox:
-            return {L"BUTTON", kChild | BS_GROUPBOX | WS_CLIPCHILDREN};
-        case ControlKind::Label:
-            // SS_NOTIFY: a label keeps the mouse to itself, as a label of the designer did; a
-            // click on it never reaches the form behind.
-            return {L"STATIC", kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY};
-        case ControlKind::Edit:
-            return {L"EDIT", kChild | ES_AUTOHSCROLL | readOnly, WS_EX_CLIENTEDGE};
-        case ControlKind::Memo:
-            // A box only read from may hold a whole thread: its long lines scroll, unwrapped.
-            return {L"EDIT",
-                    kChild | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | readOnly |
-                        (row.scrollBars == ScrollBars::Vertical ? WS_VSCROLL : 0) |
-                        (row.anyText ? WS_HSCROLL | ES_AUTOHSCROLL : 0),
-                    WS_EX_CLIENTEDGE};
-        case ControlKind::ListBox:
-            return {L"LISTBOX", kChild | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
-                    WS_EX_CLIENTEDGE, false};
-        case ControlKind::ComboBox:
-            return {WC_COMBOBOXW, kChild | CBS_DROPDOWNLIST | WS_VSCROLL, 0, false};
-        case ControlKind::CheckBox:
-            return {L"BUTTON", kChild | BS_AUTOCHECKBOX};
+    NativeClass native = KindOf(row.kind).native;
+    native.style |= WS_CHILD;
+    const bool box = row.kind == ControlKind::Edit || row.kind == ControlKind::Memo;
+    if (box && row.readOnly) native.style |= ES_READONLY;
+    if (row.kind == ControlKind::Memo) {
+        if (row.scrollBars == ScrollBars::Vertical) native.style |= WS_VSCROLL;
+        // A box only read from may hold a whole thread: its long lines scroll, unwrapped.
+        if (row.anyText) native.style |= WS_HSCROLL | ES_AUTOHSCROLL;
     }
-    return {};
+    return native;
 }
 
 // The page's tab, in the order of the pages; true for the first, which shows at the start.
@@ -84,42 +106,27 @@ void ScrollWhenLinesOverflow(HWND memo) {
 
 // What a control of its kind needs once it exists.
 void NativeWindow::Prepare(ControlId id) {
-    const ControlRow& row = Row(id);
-    const HWND hwnd = Handle(id);
-    switch (row.kind) {
-        case ControlKind::Label:
-        case ControlKind::GroupBox:
-            // Only these and the boxes have news of their own for the program; buttons and tabs
-            // tell their parent.
-            Subclass(id, hwnd);
-            break;
-        case ControlKind::Edit:
-        case ControlKind::Memo:
-            Subclass(id, hwnd);
-            // The byte limit is the program's; the control's own character limit is lifted.
-            SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-            if (row.kind == ControlKind::Memo && row.scrollBars == ScrollBars::None &&
-                !row.text.empty()) {
-                ScrollWhenLinesOverflow(hwnd);
-            }
-            break;
-        case ControlKind::ComboBox:
-            for (const std::string& item : row.items) {
-                SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-            }
-            SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(controls_[Index(id)].itemIndex),
-                         0);
-            Fit(id);
-            break;
-        case ControlKind::ListBox:
-            ShowLines(id);
-            break;
-        case ControlKind::Page:
-            Fit(id);
-            break;
-        default:
-            break;
+    if (const auto prepare = KindOf(form_.Kind(id)).prepare) (this->*prepare)(id);
+}
+
+void NativeWindow::PrepareBox(ControlId box) {
+    const ControlRow& row = Row(box);
+    const HWND hwnd = Handle(box);
+    Subclass(box);
+    // The byte limit is the program's; the control's own character limit is lifted.
+    SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
+    if (row.kind == ControlKind::Memo && row.scrollBars == ScrollBars::None && !row.text.empty()) {
+        ScrollWhenLinesOverflow(hwnd);
     }
+}
+
+void NativeWindow::FillComboBox(ControlId comboBox) {
+    const HWND hwnd = Handle(comboBox);
+    for (const std::string& item : Row(comboBox).items) {
+        SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+    }
+    SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(controls_[Index(comboBox)].itemIndex), 0);
+    Fit(comboBox);
 }
 
 void NativeWindow::ShowLines(ControlId listBox) {

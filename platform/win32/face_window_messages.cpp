@@ -21,7 +21,8 @@ LRESULT CALLBACK NativeWindow::ContainerProc(HWND hwnd, UINT message, WPARAM w, 
 
 // The window's own procedure, not comctl32's SetWindowSubclass: that one looks up a window
 // property for every message, which costs Wine a server call each time.
-void NativeWindow::Subclass(ControlId id, HWND hwnd) {
+void NativeWindow::Subclass(ControlId id) {
+    const HWND hwnd = Made(id);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     controls_[Index(id)].original = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
