@@ -18,11 +18,13 @@ inline constexpr wchar_t kPageClass[] = L"DbbPage";
 inline constexpr int kFirstId = 100;
 inline constexpr UINT_PTR kNoticeTimer = 1;
 
+// Every window of the face that exists, in the order they were made.
 inline std::vector<NativeWindow*>& Windows() {
     static std::vector<NativeWindow*> windows;
     return windows;
 }
 
+// A function of a system library that older Windows lack; none there.
 template <class Function>
 Function SystemFunction(const wchar_t* module, const char* name) {
     const HMODULE library = GetModuleHandleW(module);
