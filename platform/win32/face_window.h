@@ -3,7 +3,8 @@
 // WindowEvents. A label on the form or a page of a window made at once is drawn by its parent
 // until the thread is first idle, and made then: made and painted one by one before the first
 // paint, the welcome dialog's ten labels cost Wine about a tenth of its start-up. The program's
-// behaviour is not here: only showing state and reporting input.
+// behaviour is not here: only showing state and reporting input. The member functions live in
+// one file for each thing the window does, named with each group below.
 #pragma once
 
 #include <cstddef>
@@ -97,29 +98,26 @@ class NativeWindow final : public FaceWindow {
         DWORD exStyle = 0;
         bool showsText = true;  // the row's text is the window's text
     };
+    // What a row of one kind is made as, before what the row adds, and what the control needs
+    // once it exists.
+    struct Kind {
+        ControlKind kind;
+        NativeClass native;
+        void (NativeWindow::*prepare)(ControlId id) = nullptr;
+    };
     using FontKey = std::tuple<std::string, int, bool, bool, int, UINT>;
 
+    // Building (face_window.cpp).
     struct AheadTag {};
     NativeWindow(std::unique_ptr<const Form> form, WindowEvents& events, AheadTag);
     // The form window itself, then each control made with it, then what needs them all.
     void MakeForm();
     void AddCommands();
-    // A list box's lines and choice, as the program last set them.
-    void ShowLines(ControlId listBox);
     bool MakeNext();
     void Finish();
-
-    static LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
-    static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
-    // Our procedure stands before the control's own: the messages it leaves go on to it.
-    void Subclass(ControlId id, HWND hwnd);
-    LRESULT Original(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l) const;
-
     const ControlRow& Row(ControlId id) const { return form_.Row(id); }
     static std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
     ControlId IdOf(HWND hwnd) const;
-    int Scale(int pixels) const;
-
     // The window of a control that exists; none for one on a page not shown yet.
     HWND Made(ControlId id) const { return controls_[Index(id)].hwnd; }
     // Makes the controls of a page behind the first, once, when it is first needed: a member
@@ -133,16 +131,21 @@ class NativeWindow final : public FaceWindow {
     bool DrawnByParentFirst(ControlId id) const;
     void MakeDrawnByParent(ControlId id);
     void MakeAllDrawnByParent();
-    void DrawCaptionsOf(ControlId container, HDC dc);
-    // What a static control of the row's colours is drawn with; the brush is its background.
-    HBRUSH ColourCaption(ControlId id, ControlId container, HDC dc);
-    // A mouse message for a container, sent on to the label it is over once that is made.
-    bool PassedToLabel(HWND container, UINT message, WPARAM w, LPARAM l, LRESULT& result);
+
+    // The kinds (face_window_kinds.cpp).
+    static const Kind& KindOf(ControlKind kind);
     NativeClass ClassOf(ControlId id) const;
-    RECT PlaceOf(ControlId id, const std::wstring& text);
     bool AddTab(ControlId page);
     void Prepare(ControlId id);
+    void PrepareBox(ControlId box);
+    void FillComboBox(ControlId comboBox);
     void AddToolTip(ControlId id);
+    // A list box's lines and choice, as the program last set them.
+    void ShowLines(ControlId listBox);
+
+    // Sizes, fonts and DPI (face_window_sizes.cpp).
+    int Scale(int pixels) const;
+    RECT PlaceOf(ControlId id, const std::wstring& text);
     RECT Scaled(const Rect& box) const;
     void Fit(ControlId id);
     void SizeForm();
@@ -151,30 +154,48 @@ class NativeWindow final : public FaceWindow {
     SIZE TextSize(const std::wstring& text, HFONT font);
     bool MeasuresCaption(ControlId id) const;
     void AutoSize(ControlId id);
-    HBRUSH Background(ControlId container) const;
-    void ShowChosenPage(ControlId pageControl);
     void CenterOnDesktop();
 
+    // Pages and focus as the program sets them (face_window_setters.cpp).
+    void ShowChosenPage(ControlId pageControl);
+    void MoveFocusOffHiddenPage(ControlId pageControl);
+
+    // Messages (face_window_messages.cpp).
+    static LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l);
+    // Our procedure stands before the control's own: the messages it leaves go on to it.
+    void Subclass(ControlId id);
+    LRESULT Original(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l) const;
     LRESULT OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT OnFormMessage(UINT message, WPARAM w, LPARAM l);
     LRESULT OnControlMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l);
-    LRESULT OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l);
     // A label's or the form's pointer: true when the message was one of the button's.
     bool OnPointer(ControlId id, HWND hwnd, UINT message, LPARAM l);
+    // A mouse message for a container, sent on to the label it is over once that is made.
+    bool PassedToLabel(HWND container, UINT message, WPARAM w, LPARAM l, LRESULT& result);
+
+    // Drawing (face_window_drawing.cpp).
+    HBRUSH Background(ControlId container) const;
     HBRUSH OnColourStatic(HWND container, HDC dc, HWND control);
     LRESULT DrawCheckBox(ControlId id, const NMCUSTOMDRAW& draw);
     LRESULT DrawButtonCaption(ControlId id, const NMCUSTOMDRAW& draw);
+    void DrawCaptionsOf(ControlId container, HDC dc);
+    // What a static control of the row's colours is drawn with; the brush is its background.
+    HBRUSH ColourCaption(ControlId id, ControlId container, HDC dc);
+
+    // Edits and memos (face_window_boxes.cpp).
+    LRESULT OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM w, LPARAM l);
     void Insert(ControlId box, HWND hwnd, std::wstring_view typed);
     void KeepWithinLimits(ControlId box);
     void UseJapaneseInput(bool entering);
     void ShowCopyAllMenu(HWND hwnd, LPARAM where);
 
+    // The keyboard (face_window_keyboard.cpp).
     bool OnKey(const MSG& message);
     std::vector<ControlId> TabStops() const;
     bool Reachable(ControlId id) const;
     ControlId Focused() const;
     void FocusStop(ControlId id);
-    void MoveFocusOffHiddenPage(ControlId pageControl);
 
     // The system menu's commands: the system keeps the low four bits and the IDs from 0xF000.
     static constexpr std::size_t kFirstCommand = 0x1000;
