@@ -81,6 +81,31 @@ std::vector<ControlId> Form::KeyboardOrder(const ShownPage& shownPage) const {
     return stops;
 }
 
+std::vector<ControlId> Form::OrderedChildren(ControlId container) const {
+    std::vector<ControlId> ordered = Children(container);
+    std::stable_sort(ordered.begin(), ordered.end(), [this](ControlId a, ControlId b) {
+        const int left = Row(a).tabOrder;
+        const int right = Row(b).tabOrder;
+        if ((left < 0) != (right < 0)) return right < 0;
+        return left < right;
+    });
+    return ordered;
+}
+
+std::vector<ControlId> Form::DocumentOrder() const {
+    std::vector<ControlId> rows;
+    rows.reserve(Size());
+    AddInDocumentOrder(0, rows);
+    return rows;
+}
+
+void Form::AddInDocumentOrder(ControlId container, std::vector<ControlId>& rows) const {
+    for (ControlId child : OrderedChildren(container)) {
+        rows.push_back(child);
+        AddInDocumentOrder(child, rows);
+    }
+}
+
 void Form::Walk(ControlId container, const ShownPage& shownPage,
                 std::vector<ControlId>& stops) const {
     if (Kind(container) == ControlKind::PageControl) {
@@ -95,14 +120,7 @@ void Form::Walk(ControlId container, const ShownPage& shownPage,
         }
         return;
     }
-    std::vector<ControlId> ordered = Children(container);
-    std::stable_sort(ordered.begin(), ordered.end(), [this](ControlId a, ControlId b) {
-        const int left = Row(a).tabOrder;
-        const int right = Row(b).tabOrder;
-        if ((left < 0) != (right < 0)) return right < 0;
-        return left < right;
-    });
-    for (ControlId child : ordered) {
+    for (ControlId child : OrderedChildren(container)) {
         if (IsTabStop(child)) stops.push_back(child);
         if (IsContainer(child)) Walk(child, shownPage, stops);
     }

@@ -60,9 +60,17 @@ class Form {
     // one after the others in the order of the rows; a container's stops in the container's
     // place; a page control before its pages' stops, walking only the page shown when asked.
     std::vector<ControlId> KeyboardOrder(const ShownPage& shownPage = {}) const;
+    // Every row but the form, each container ahead of the rows it holds and those in the
+    // keyboard's order: a face whose Tab key follows the order of its elements builds them in
+    // this order, and Tab walks them as KeyboardOrder does. Pages come in the order of their tabs.
+    std::vector<ControlId> DocumentOrder() const;
 
   private:
     static std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
+    // A container's rows as the keyboard meets them: by their keyboard order, those without one
+    // after the others in the order of the rows.
+    std::vector<ControlId> OrderedChildren(ControlId container) const;
+    void AddInDocumentOrder(ControlId container, std::vector<ControlId>& rows) const;
     void Walk(ControlId container, const ShownPage& shownPage, std::vector<ControlId>& stops) const;
 
     const FormLayout& layout_;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,6 +115,27 @@ TEST_F(FormTest, WalkingThePageShownLeavesTheOtherPagesOut) {
     // No page shown: only the tabs.
     EXPECT_EQ(Names(form, form.KeyboardOrder(showing(-1))),
               (std::vector<std::string>{"Tabs", "Help"}));
+}
+
+TEST_F(FormTest, ADocumentBuiltInItsOrderHoldsEveryRowOnceAndMeetsTheStopsAsTabDoes) {
+    BuildTabbedWindow();
+    const Form form(layout_);
+    const std::vector<ControlId> document = form.DocumentOrder();
+    EXPECT_EQ(
+        Names(form, document),
+        (std::vector<std::string>{"Tabs", "One", "Name", "Ordered", "First", "Second", "Next",
+                                  "Caption", "Notes", "Two", "Back", "Unordered", "Pick", "Help"}));
+    // Each row after the row that holds it.
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const ControlId parent = form.Parent(document[i]);
+        if (parent == 0) continue;
+        const auto at = std::find(document.begin(), document.end(), parent);
+        EXPECT_LT(at - document.begin(), static_cast<std::ptrdiff_t>(i)) << i;
+    }
+    std::vector<ControlId> stops;
+    std::copy_if(document.begin(), document.end(), std::back_inserter(stops),
+                 [&form](ControlId id) { return form.IsTabStop(id); });
+    EXPECT_EQ(stops, form.KeyboardOrder());
 }
 
 }  // namespace
