@@ -174,7 +174,9 @@ class WebWindow final : public FaceWindow {
                        formRow.box.h, form.Layout().buttonFaceBackground ? 1 : 0, movers.c_str());
         if (!formRow.onKeyPress.empty()) JsTakeKeys(handle_);
         SetLook(0, form.LookOf(0));
-        for (std::size_t i = 1; i < form.Size(); ++i) Add(static_cast<ControlId>(i));
+        // In the keyboard's order: the page's Tab key follows the elements' order, and no
+        // element needs a place of its own in it.
+        for (ControlId id : form.DocumentOrder()) Add(id);
         const std::vector<ControlId> order = form.KeyboardOrder();
         std::vector<int> stops(form.Size(), -1);
         for (std::size_t i = 0; i < order.size(); ++i) {

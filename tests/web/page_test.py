@@ -27,6 +27,13 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 PAGE_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/web")
 REFERENCE = os.path.join(os.path.dirname(PAGE_DIR), "tests", "web", "sign_up_reference.js")
 FORUM_ADDRESS = "https://bbs.qiwuwenyuan.example"
+# axe-core as tests/web/package-lock.json pins it, installed by tools/dev beside the build.
+AXE = os.path.join(os.path.dirname(PAGE_DIR), "npm", "node_modules", "axe-core", "axe.min.js")
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
+# The desktop arrangement keeps the layout's own geometry (20-pixel buttons side by side, check
+# boxes 13 pixels high) and, in the default scheme, its own colours (lime, red, teal and olive
+# texts on the button face): exactly what axe calls too small a target and too little contrast.
+DESKTOP_OWN = ("target-size", "color-contrast")
 
 
 def reference(argument):
@@ -671,6 +678,203 @@ class PageTest(unittest.TestCase):
         elif act == "tab":
             self.choose_tab(step["number"], name)
         return seen + self.boxes()
+
+    # ---- Accessibility ----
+
+    def axe(self):
+        """axe's findings on the page as it stands, rule by rule."""
+        if not self.driver.execute_script("return typeof axe === 'object'"):
+            with open(AXE, encoding="utf-8") as f:
+                # In the page's own scope, as a script of its own would run.
+                self.driver.execute_cdp_cmd("Runtime.evaluate", {"expression": f.read()})
+        found = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: {type: 'tag', values: arguments[0]},
+                               resultTypes: ['violations']})
+              .then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
+                    (e) => done([['axe stopped', [String(e)]]]));""", AXE_TAGS)
+        return dict(found)
+
+    def emulate(self, *features):
+        """The member's system asks for these (name, value) pairs, e.g. more contrast."""
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "media": "", "features": [{"name": n, "value": v} for n, v in features]})
+
+    def axe_in_every_scheme(self, scene, found):
+        """axe in the layout's own colours, with more contrast asked for and in forced colours."""
+        for features, excepted in (((), DESKTOP_OWN),
+                                   ((("prefers-contrast", "more"),), ("target-size",)),
+                                   ((("forced-colors", "active"),), ("target-size",))):
+            self.emulate(*features)
+            for rule, nodes in self.axe().items():
+                mark = "own: " if rule in excepted else ""
+                found.setdefault(f"{mark}{scene} {features}: {rule}", nodes)
+        self.emulate()
+
+    def test_axe_finds_nothing_on_any_screen_of_the_desktop_arrangement(self):
+        self.maxDiff = None
+        found = {}
+        self.axe_in_every_scheme("welcome dialog", found)
+        self.open_wizard()
+        self.clear("Edit_Age")
+        self.click("Btn_Nex1")
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, ".window.box"))
+        self.axe_in_every_scheme("message box", found)
+        self.boxes()
+        self.type_text("Edit_Age", "20")
+        for page, forward in enumerate(("Btn_Nex1", "Btn_Next2", "Btn_Next3", "Btn_Next4", None)):
+            self.wait_for(lambda d, page=page: self.page_index() == page)
+            self.axe_in_every_scheme(f"page {page}", found)
+            if forward:
+                self.click(forward)
+        self.assertEqual(self.boxes(), [])
+        # The wizard is a part of the page, where the keys mean what they mean in any page.
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelectorAll('[role=application]').length"), 0)
+        ActionChains(self.driver).context_click(self.el("Memo_Result")).perform()
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, ".menu"))
+        self.axe_in_every_scheme("report's menu", found)
+        self.keys(Keys.ESCAPE)
+        self.command_buttons()[0].click()
+        self.wait_for(lambda d: self.shown("Form_Check"))
+        self.axe_in_every_scheme("check window", found)
+        self.assertEqual({k: v for k, v in found.items() if not k.startswith("own:")}, {})
+        # What is excepted is there indeed, and nothing more is.
+        self.assertEqual({k.split(": ")[-1] for k in found}, set(DESKTOP_OWN))
+
+    def stops_on(self, page):
+        """The wizard's enabled tab stops on that page, in the keyboard's order of the layout."""
+        holder = {r["name"]: r["parent"] for r in rows() if r["form"] == "Form_Main"}
+        def on_page(name):
+            while name and name not in ("TSheet_Base", "TSheet_Ability", "TSheet_Skill",
+                                        "TSheet_Personal", "TSheet_Result"):
+                name = holder[name]
+            return name == PAGES[page]
+        stops = sorted((r["stop"], r["name"]) for r in rows()
+                       if r["form"] == "Form_Main" and r["stop"] >= 0 and on_page(r["name"]))
+        return [name for _, name in stops
+                if "disabled" not in self.el(name).get_attribute("class").split()]
+
+    def test_tab_walks_each_page_in_the_layouts_keyboard_order_and_shift_tab_back(self):
+        self.open_wizard()
+        self.assertEqual(self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('[tabindex]')).filter((e) => e.tabIndex > 0).length"), 0)
+        for page, forward in ((0, "Btn_Nex1"), (1, "Btn_Next2"), (2, None)):
+            self.wait_for(lambda d, page=page: self.page_index() == page)
+            stops = self.stops_on(page)
+            self.el("PageControl").find_elements(By.CSS_SELECTOR, ".tab")[page].click()
+            walked = []
+            for _ in stops:
+                self.keys(Keys.TAB)
+                walked.append(self.focused())
+            self.assertEqual(walked, stops, page)
+            # Past the window: the command below it, then back round the same way.
+            self.keys(Keys.TAB)
+            self.assertEqual(self.driver.execute_script(
+                "return document.activeElement.dataset.command"), "0")
+            back = []
+            for _ in stops:
+                ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(
+                    Keys.SHIFT).perform()
+                back.append(self.focused())
+            self.assertEqual(back, stops[::-1], page)
+            if forward:
+                self.click(forward)
+
+    def test_the_tabs_are_a_tab_list_whose_arrow_keys_the_lock_undoes(self):
+        self.open_wizard()
+        tabs = self.el("PageControl").find_elements(By.CSS_SELECTOR, ".tab")
+        def state():
+            return self.driver.execute_script("""
+                return Array.from(document.querySelectorAll('[data-name="PageControl"] [role=tab]'))
+                  .map((t) => [t.getAttribute('aria-selected'), t.tabIndex,
+                               !document.getElementById(t.getAttribute('aria-controls')).hidden,
+                               document.getElementById(t.getAttribute('aria-controls'))
+                                 .getAttribute('role'),
+                               t === document.activeElement]);""")
+        at_first = [["true", 0, True, "tabpanel", True]] + [["false", -1, False, "tabpanel", False]] * 4
+        tabs[0].click()
+        self.assertEqual(state(), at_first)
+        # Each key chooses another page, which the wizard takes back at once: the focus stays on
+        # the page it is at.
+        for key in (Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.END, Keys.HOME):
+            self.keys(key)
+            self.wait_for(lambda d: state() == at_first)
+        self.click("Btn_Nex1")
+        self.wait_for(lambda d: self.page_index() == 1)
+        tabs[1].click()
+        self.keys(Keys.ARROW_RIGHT)
+        self.wait_for(lambda d: state()[1] == ["true", 0, True, "tabpanel", True])
+        self.assertEqual(self.boxes(), [])
+
+    def test_each_group_box_is_named_by_its_caption_as_the_caption_changes(self):
+        self.walk_to_abilities()
+        for name in ("GroupBox_XT", "GroupBox_HT"):
+            named = self.driver.execute_script("""
+                const group = document.querySelector(`[data-name="${arguments[0]}"]`);
+                return [group.getAttribute('role'),
+                        document.getElementById(group.getAttribute('aria-labelledby')).textContent];""",
+                name)
+            self.assertEqual(named, ["group", self.text(name)])
+        self.click("Btn_XT_TSM")
+        labelled = self.driver.execute_script("""
+            const group = document.querySelector('[data-name="GroupBox_XT"]');
+            return document.getElementById(group.getAttribute('aria-labelledby')).textContent;""")
+        self.assertEqual(labelled, "先天：剩余点数1")
+
+    def test_a_refused_character_is_said_once_and_the_report_menu_goes_by_arrow_keys(self):
+        self.walk_to_profile()
+        self.type_text("Edit_Ming", "亮😀")
+        live = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('[aria-live], [role=status], [role=alert], [role=log]'))
+              .map((e) => e.textContent);""")
+        self.assertEqual(len(live), 1)
+        self.assertIn("U+1F600", live[0])
+        self.click("Btn_Next4")
+        self.wait_for(lambda d: self.page_index() == 4)
+        ActionChains(self.driver).context_click(self.el("Memo_Result")).perform()
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, ".menu"))
+        def item():
+            return self.driver.execute_script("return document.activeElement.textContent")
+        # 复制 is off with nothing selected: the keys go round 全选 and 复制全部.
+        self.assertEqual(item(), "全选")
+        walked = []
+        for key in (Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_UP, Keys.END, Keys.HOME):
+            self.keys(key)
+            walked.append(item())
+        self.assertEqual(walked, ["复制全部", "全选", "复制全部", "复制全部", "全选"])
+        self.driver.execute_script("return navigator.clipboard.writeText('')")
+        self.keys(Keys.END, Keys.ENTER)
+        copied = self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0])")
+        self.assertEqual(copied.replace("\r\n", "\n"), self.text("Memo_Result"))
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".menu"), [])
+        self.assertEqual(self.focused(), "Memo_Result")
+
+    def test_more_contrast_darkens_the_layouts_colours_and_keeps_their_hue(self):
+        colour = """return getComputedStyle(document.querySelector('[data-name="Label6"]')).color"""
+        self.assertEqual(self.driver.execute_script(colour), "rgb(0, 255, 0)")
+        self.emulate(("prefers-contrast", "more"))
+        self.addCleanup(self.emulate)
+        red, green, blue = map(int, self.driver.execute_script(colour)[4:-1].split(", "))
+        self.assertEqual((red, blue), (0, 0))
+        self.assertLess(green, 128)
+
+    def test_nothing_moves_when_the_member_asks_for_less_motion(self):
+        self.emulate(("prefers-reduced-motion", "reduce"))
+        self.addCleanup(self.emulate)
+        self.open_wizard()
+        moving = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('*')).filter((e) => {
+              const s = getComputedStyle(e);
+              return s.animationName !== 'none' || parseFloat(s.transitionDuration) > 0 ||
+                     s.scrollBehavior === 'smooth';
+            }).map((e) => e.dataset.name || e.className);""")
+        self.assertEqual(moving, [])
+
+
+PAGES = ("TSheet_Base", "TSheet_Ability", "TSheet_Skill", "TSheet_Personal", "TSheet_Result")
+
 
 def rows_index(form, name):
     ids = [r["name"] for r in rows() if r["form"] == form]
