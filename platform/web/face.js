@@ -85,7 +85,11 @@ var DbbFace = (() => {
     }
     overlay.hidden = !(top && top.modal);
     if (top) overlay.style.zIndex = String(stack.length * 2);
-    stack.forEach((w, i) => { w.frame.style.zIndex = String(i * 2 + 1 + (w === top ? 2 : 0)); });
+    stack.forEach((w, i) => {
+      w.frame.style.zIndex = String(i * 2 + 1 + (w === top ? 2 : 0));
+      // A window's commands stand with it, under any window above it (the style says how).
+      if (w.commands) w.commands.style.setProperty('--z', w.frame.style.zIndex);
+    });
   }
 
   let desk = null, overlay = null, voice = null;
@@ -168,6 +172,8 @@ var DbbFace = (() => {
     el.style.textDecoration = underline ? 'underline' : 'none';
     el.style.color = colour;
     el.style.setProperty('--ink-more', readable(colour));
+    // The layout's height, which the touch arrangement raises to what a phone reads.
+    el.style.setProperty('--size', height + 'px');
   }
 
   function place(el, x, y, w, h) {
@@ -175,6 +181,8 @@ var DbbFace = (() => {
     el.style.top = y + 'px';
     if (w > 0) el.style.width = w + 'px';
     if (h > 0) el.style.height = h + 'px';
+    // The touch arrangement keeps a box at least as high as the layout has it.
+    if (h > 0) el.style.setProperty('--h', h + 'px');
   }
 
   // The control under a point, in that window: -1 for none.
@@ -404,6 +412,27 @@ var DbbFace = (() => {
   function offerCopyAll(el) {
     el.addEventListener('contextmenu', (e) => {
       e.preventDefault();
+      openMenu(e.pageX, e.pageY);
+    });
+    // A long press opens it too, where a phone's browser makes no context menu of it; the touch
+    // that ends the press then makes no click, which would close the menu again.
+    let hold = null, held = false;
+    const cancel = () => { clearTimeout(hold); hold = null; };
+    el.addEventListener('touchstart', (e) => {
+      cancel();
+      held = false;
+      if (e.touches.length !== 1) return;
+      const touch = e.touches[0];
+      hold = setTimeout(() => { hold = null; held = true; openMenu(touch.pageX, touch.pageY); }, 500);
+    }, { passive: true });
+    el.addEventListener('touchmove', cancel, { passive: true });
+    el.addEventListener('touchcancel', cancel);
+    el.addEventListener('touchend', (e) => {
+      cancel();
+      if (held) e.preventDefault();
+      held = false;
+    });
+    function openMenu(x, y) {
       closeMenu();
       const copy = (whole) => {
         closeMenu();
@@ -420,7 +449,7 @@ var DbbFace = (() => {
       menu = document.createElement('div');
       menu.className = 'menu';
       menu.setAttribute('role', 'menu');
-      menu.setAttribute('aria-label', '报名结果');
+      menu.setAttribute('aria-label', el.getAttribute('aria-label') || '');
       for (const entry of entries) {
         if (!entry) { menu.append(document.createElement('hr')); continue; }
         // (Emscripten's optimizer drops a destructuring here as unused: plain indexing.)
@@ -434,12 +463,13 @@ var DbbFace = (() => {
         menu.append(item);
       }
       menuKeys(menu, el);
-      menu.style.left = (e.pageX) + 'px';
-      menu.style.top = (e.pageY) + 'px';
       host().append(menu);
+      // Where it was asked for, and all of it on the screen.
+      menu.style.left = Math.max(0, Math.min(x, window.scrollX + innerWidth - menu.offsetWidth)) + 'px';
+      menu.style.top = Math.max(0, Math.min(y, window.scrollY + innerHeight - menu.offsetHeight)) + 'px';
       const first = menu.querySelector('button:enabled');
       if (first) first.focus();
-    });
+    }
   }
   // Up and down go round the commands that can be chosen, Home and End to the first and the
   // last; Escape and Tab leave the menu with the focus back in the box.
@@ -674,6 +704,23 @@ var DbbFace = (() => {
       else if (stop === 0) el.dbbFocus.tabIndex = -1;
       if (accessibleName) el.dbbFocus.setAttribute('aria-label', accessibleName);
       if (tip) el.title = tip;
+    },
+    // Where the touch arrangement puts a row: its container's line and cell (from 0; line -1:
+    // no place of its own), over how many cells; and a container's columns, "f" as wide as its
+    // captions, "s" a share of the rest. Only the touch arrangement's style reads them.
+    touch(handle, id, line, cell, cells, columns) {
+      const el = win_(handle, id);
+      if (line >= 0) {
+        // A group box's caption stands above its first line.
+        const first = el.parentElement.classList.contains('group') ? 2 : 1;
+        el.style.setProperty('--line', String(line + first));
+        el.style.setProperty('--cell', String(cell + 1));
+        el.style.setProperty('--cells', String(cells));
+      }
+      if (columns) {
+        el.style.setProperty('--columns', Array.from(columns)
+          .map((c) => (c === 'f' ? 'auto' : 'minmax(44px, 1fr)')).join(' '));
+      }
     },
     setVisible(handle, id, visible) { win_(handle, id).hidden = !visible; },
     text(handle, id) {
