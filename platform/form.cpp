@@ -11,7 +11,9 @@ Form::Form(const FormLayout& layout)
       parents_(ParentIds(layout)),
       children_(layout.controls.size()),
       pageNumbers_(layout.controls.size(), -1),
-      looks_(layout.controls.size()) {
+      looks_(layout.controls.size()),
+      touchSpots_(layout.controls.size()),
+      touchColumns_(layout.controls.size()) {
     ids_.reserve(layout.controls.size());
     for (std::size_t i = 0; i < layout.controls.size(); ++i) {
         const ControlRow& row = layout.controls[i];
@@ -31,6 +33,56 @@ Form::Form(const FormLayout& layout)
             looks_[i] = *row.look;
         } else if (parent >= 0) {
             looks_[i].font = looks_[Index(parent)].font;
+        }
+    }
+    ArrangeForTouch();
+}
+
+void Form::ArrangeForTouch() {
+    // Each container's lines as the layout gives them, then a line for each row left.
+    std::vector<std::vector<std::vector<ControlId>>> lines(Size());
+    std::vector<bool> placed(Size(), false);
+    for (const TouchLine& line : layout_.touchLines) {
+        const ControlId container = Id(line.container);
+        std::vector<ControlId>& cells = lines[Index(container)].emplace_back();
+        for (const std::string& name : line.cells) {
+            const ControlId id = Id(name);
+            if (Parent(id) != container || placed[Index(id)]) {
+                throw std::invalid_argument("the touch arrangement of " + layout_.className +
+                                            " puts " + name + " twice or outside its container");
+            }
+            placed[Index(id)] = true;
+            cells.push_back(id);
+        }
+    }
+    for (std::size_t i = 0; i < Size(); ++i) {
+        const auto container = static_cast<ControlId>(i);
+        if (!IsContainer(container) || Kind(container) == ControlKind::PageControl) continue;
+        for (ControlId child : Children(container)) {
+            if (!placed[Index(child)]) lines[i].push_back({child});
+        }
+        std::size_t columns = 0;
+        for (const std::vector<ControlId>& line : lines[i])
+            columns = std::max(columns, line.size());
+        // A column fits its captions when only labels stand in it alone.
+        std::vector<TouchColumn>& kinds = touchColumns_[i];
+        kinds.assign(columns, TouchColumn::Share);
+        std::vector<bool> labelsOnly(columns, true);
+        std::vector<bool> used(columns, false);
+        for (std::size_t n = 0; n < lines[i].size(); ++n) {
+            const std::vector<ControlId>& line = lines[i][n];
+            for (std::size_t cell = 0; cell < line.size(); ++cell) {
+                // The last cell of a short line takes the rest of it.
+                const std::size_t span = cell + 1 == line.size() ? columns - cell : 1;
+                touchSpots_[Index(line[cell])] = {static_cast<int>(n), static_cast<int>(cell),
+                                                  static_cast<int>(span)};
+                if (span != 1) continue;
+                used[cell] = true;
+                if (Kind(line[cell]) != ControlKind::Label) labelsOnly[cell] = false;
+            }
+        }
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (used[c] && labelsOnly[c]) kinds[c] = TouchColumn::Fit;
         }
     }
 }
@@ -81,6 +133,31 @@ std::vector<ControlId> Form::KeyboardOrder(const ShownPage& shownPage) const {
     return stops;
 }
 
+std::vector<ControlId> Form::OrderedChildren(ControlId container) const {
+    std::vector<ControlId> ordered = Children(container);
+    std::stable_sort(ordered.begin(), ordered.end(), [this](ControlId a, ControlId b) {
+        const int left = Row(a).tabOrder;
+        const int right = Row(b).tabOrder;
+        if ((left < 0) != (right < 0)) return right < 0;
+        return left < right;
+    });
+    return ordered;
+}
+
+std::vector<ControlId> Form::DocumentOrder() const {
+    std::vector<ControlId> rows;
+    rows.reserve(Size());
+    AddInDocumentOrder(0, rows);
+    return rows;
+}
+
+void Form::AddInDocumentOrder(ControlId container, std::vector<ControlId>& rows) const {
+    for (ControlId child : OrderedChildren(container)) {
+        rows.push_back(child);
+        AddInDocumentOrder(child, rows);
+    }
+}
+
 void Form::Walk(ControlId container, const ShownPage& shownPage,
                 std::vector<ControlId>& stops) const {
     if (Kind(container) == ControlKind::PageControl) {
@@ -95,14 +172,7 @@ void Form::Walk(ControlId container, const ShownPage& shownPage,
         }
         return;
     }
-    std::vector<ControlId> ordered = Children(container);
-    std::stable_sort(ordered.begin(), ordered.end(), [this](ControlId a, ControlId b) {
-        const int left = Row(a).tabOrder;
-        const int right = Row(b).tabOrder;
-        if ((left < 0) != (right < 0)) return right < 0;
-        return left < right;
-    });
-    for (ControlId child : ordered) {
+    for (ControlId child : OrderedChildren(container)) {
         if (IsTabStop(child)) stops.push_back(child);
         if (IsContainer(child)) Walk(child, shownPage, stops);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,19 @@
 #include "platform/layout.h"
 
 namespace dbb::platform {
+
+// Where a row stands in the touch arrangement: in its container's line `line` (from 0), from
+// its cell `cell` (from 0) over `cells` cells. The form, a page control's pages: line -1.
+struct TouchSpot {
+    int line = -1;
+    int cell = 0;
+    int cells = 1;
+    bool operator==(const TouchSpot&) const = default;
+};
+
+// A column of a container in the touch arrangement: as wide as the captions in it (only labels
+// stand in it), or sharing what width is left with the other columns.
+enum class TouchColumn : std::uint8_t { Fit, Share };
 
 class Form {
   public:
@@ -60,9 +74,27 @@ class Form {
     // one after the others in the order of the rows; a container's stops in the container's
     // place; a page control before its pages' stops, walking only the page shown when asked.
     std::vector<ControlId> KeyboardOrder(const ShownPage& shownPage = {}) const;
+    // Every row but the form, each container ahead of the rows it holds and those in the
+    // keyboard's order: a face whose Tab key follows the order of its elements builds them in
+    // this order, and Tab walks them as KeyboardOrder does. Pages come in the order of their tabs.
+    std::vector<ControlId> DocumentOrder() const;
+
+    // The touch arrangement resolved. A line that names a row of another container, a row
+    // named twice or a name no row has is an error in the layout (std::invalid_argument,
+    // std::out_of_range).
+    const TouchSpot& TouchSpotOf(ControlId id) const { return touchSpots_[Index(id)]; }
+    // Empty for any row but a container whose rows are placed in lines.
+    const std::vector<TouchColumn>& TouchColumns(ControlId container) const {
+        return touchColumns_[Index(container)];
+    }
 
   private:
     static std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
+    // A container's rows as the keyboard meets them: by their keyboard order, those without one
+    // after the others in the order of the rows.
+    std::vector<ControlId> OrderedChildren(ControlId container) const;
+    void AddInDocumentOrder(ControlId container, std::vector<ControlId>& rows) const;
+    void ArrangeForTouch();
     void Walk(ControlId container, const ShownPage& shownPage, std::vector<ControlId>& stops) const;
 
     const FormLayout& layout_;
@@ -70,6 +102,8 @@ class Form {
     std::vector<std::vector<ControlId>> children_;
     std::vector<int> pageNumbers_;
     std::vector<Look> looks_;
+    std::vector<TouchSpot> touchSpots_;
+    std::vector<std::vector<TouchColumn>> touchColumns_;
     std::unordered_map<std::string_view, ControlId> ids_;
 };
 

@@ -108,6 +108,13 @@ struct WindowCommand {
     std::string onChoose;  // its handler
 };
 
+// A line of a window's touch arrangement: the same rows as the layout's, for a narrow screen and
+// a finger, put in lines down their container, each line's rows side by side from the left.
+struct TouchLine {
+    std::string container;           // the rows' parent
+    std::vector<std::string> cells;  // the rows, left to right
+};
+
 struct FormLayout {
     std::string className;  // TForm_Main
     std::string caption;
@@ -115,6 +122,9 @@ struct FormLayout {
     bool buttonFaceBackground = false;  // the system's button-face colour instead of the window's
     std::vector<ControlRow> controls;   // row 0 is the form itself
     std::vector<WindowCommand> commands;
+    // The touch arrangement's lines, each container's from its top. A row that no line names
+    // has a line of its own below them, in the order of the rows.
+    std::vector<TouchLine> touchLines;
 };
 
 // Controls are known by their row's index in the layout; 0 is the form.

@@ -1,6 +1,8 @@
 #include "resources/layouts.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -98,6 +100,15 @@ class Rows {
         return row;
     }
 
+    // A line of the touch arrangement: these rows of the container side by side, below the
+    // lines given before.
+    void Line(std::string_view container, std::initializer_list<std::string_view> cells) {
+        layout_.touchLines.push_back({std::string(container), {cells.begin(), cells.end()}});
+    }
+    platform::TouchLine& Line(std::string_view container) {
+        return layout_.touchLines.emplace_back(platform::TouchLine{std::string(container), {}});
+    }
+
   private:
     FormLayout& layout_;
 };
@@ -120,6 +131,13 @@ void AddBasePage(Rows& rows) {
         {"Label11", {12, 264, 24, 12}, "精华"}, {"Label10", {12, 288, 24, 12}, "身份"},
     };
     for (const LabelRow& label : kLabels) rows.Label(label.name, page, label.box, label.text);
+    // The boxes the labels name, in the labels' order.
+    constexpr const char* kBaseBoxes[] = {
+        "ComboBox_Gender", "Edit_Age",        "Edit_Face",          "ComboBox_Type",
+        "ComboBox_Desire", "ComboBox_Belief", "ComboBox_Character", "ComboBox_Drink",
+        "ComboBox_Care",   "Edit_Post",       "Edit_Kernel",        "ComboBox_Degree",
+    };
+    static_assert(std::size(kBaseBoxes) == std::size(kLabels));
 
     rows.List("ComboBox_Gender", page, {41, 13, 60, 20}, kGenderItems, 0, "性别");
     rows.Edit("Edit_Age", page, {41, 37, 60, 20}, "20", 1, "年龄");
@@ -135,6 +153,13 @@ void AddBasePage(Rows& rows) {
     rows.List("ComboBox_Degree", page, {40, 288, 89, 20}, kDegreeItems, 11, "身份");
     rows.Memo("Memo1", page, {112, 8, 337, 265}, Memo1Text(), 12, true, ScrollBars::None, "说明");
     rows.Button("Btn_Nex1", page, kNextButton, "下一步", 13);
+
+    // For a finger: each label beside its box, the guidance below them.
+    for (std::size_t n = 0; n < std::size(kLabels); ++n) {
+        rows.Line(page, {kLabels[n].name, kBaseBoxes[n]});
+    }
+    rows.Line(page, {"Memo1"});
+    rows.Line(page, {"Btn_Nex1"});
 }
 
 // ---- Page 1 ----
@@ -178,6 +203,16 @@ void AddAbilityGroup(Rows& rows, const AbilityGroupLayout& layout, int tabOrder)
             row.accessibleName = layout.accessiblePrefix + std::string(kAbilityNames[ability]) +
                                  ' ' + std::string(kButtonCaptions[static_cast<std::size_t>(kind)]);
         }
+        // For a thumb, from the lowest step to the highest: 统率 [-10] [-] 30 [+] [+10].
+        const auto button = [&](AbilityButton kind) -> std::string_view {
+            return AbilityButtonName(layout.group, ability, kind);
+        };
+        rows.Line(layout.name,
+                  {layout.labelNames[ability], button(kLower10), button(kLower1),
+                   AbilityEditName(layout.group, ability), button(kRaise1), button(kRaise10)});
+        // The acquired ability's state below its row.
+        if (layout.group == AbilityGroup::Acquired)
+            rows.Line(layout.name, {StatusLabelName(ability)});
     }
 }
 
@@ -218,6 +253,11 @@ void AddAbilityPage(Rows& rows) {
               "说明");
     rows.Button("Btn_Next2", page, kNextButton, "下一步", 4);
     rows.Button("Btn_Back2", page, kBackButton, "上一步", 5);
+
+    for (std::string_view line : {"GroupBox_XT", "Btn_BaseToCur", "GroupBox_HT", "Memo2"}) {
+        rows.Line(page, {line});
+    }
+    rows.Line(page, {"Btn_Back2", "Btn_Next2"});
 }
 
 // ---- Page 2 ----
@@ -259,6 +299,29 @@ void AddSkillPage(Rows& rows) {
     rows.Button("Btn_Back3", page, kBackButton, "上一步", kSkillCount + 1);
     rows.Button("Btn_Next3", page, kNextButton, "下一步", kSkillCount + 2);
     rows.Label("Label_Left_SP", page, {184, 296, 66, 12}, "剩余点数：0");
+
+    // For a finger: the points left, the key abilities' colours, then the skills, two a line in
+    // the keyboard's order.
+    rows.Line(page, {"Label_Left_SP"});
+    std::vector<std::string> pairs(kAbilities.size());
+    std::transform(kAbilities.begin(), kAbilities.end(), pairs.begin(), SkillAbilityLabelName);
+    // The colours' names end on a line of their own.
+    if (pairs.size() % 2 != 0) pairs.emplace_back();
+    std::vector<SkillCode> skills(SkillCatalogue().size());
+    std::transform(SkillCatalogue().begin(), SkillCatalogue().end(), skills.begin(),
+                   [](const SkillEntry& skill) { return skill.code; });
+    std::sort(skills.begin(), skills.end(),
+              [](SkillCode a, SkillCode b) { return SkillTabOrder(a) < SkillTabOrder(b); });
+    std::transform(skills.begin(), skills.end(), std::back_inserter(pairs),
+                   [](SkillCode skill) { return SkillBoxName(skill); });
+    for (std::size_t k = 0; k < pairs.size(); k += 2) {
+        platform::TouchLine& line = rows.Line(page);
+        for (std::size_t n = k; n < std::min(k + 2, pairs.size()); ++n) {
+            if (!pairs[n].empty()) line.cells.push_back(pairs[n]);
+        }
+    }
+    rows.Line(page, {"Memo3"});
+    rows.Line(page, {"Btn_Back3", "Btn_Next3"});
 }
 
 // ---- Page 3 ----
@@ -296,6 +359,14 @@ void AddPersonalPage(Rows& rows) {
               "说明");
     rows.Button("Btn_Back4", page, kBackButton, "上一步", tabOrder++);
     rows.Button("Btn_Next4", page, kNextButton, "下一步", tabOrder++);
+
+    // For a finger: each label above its box, the width of the screen.
+    for (std::string_view line :
+         {"Label30", "Edit_Xing", "Label31", "Edit_Ming", "Label32", "Edit_Zi", "Label33",
+          "Edit_Yin", "Label29", "Memo_Story", "Memo4"}) {
+        rows.Line(page, {line});
+    }
+    rows.Line(page, {"Btn_Back4", "Btn_Next4"});
 }
 
 // ---- Page 4 ----
@@ -308,6 +379,10 @@ void AddResultPage(Rows& rows) {
     rows.Button("Btn_Close", page, kNextButton, "关闭", 1);
     rows.Button("Btn_Back5", page, kBackButton, "上一步", 2);
     rows.Label("Label40", page, {168, 296, 144, 12}, "请将此结果帖到论坛报名帖");
+
+    rows.Line(page, {"Memo_Result"});
+    rows.Line(page, {"Label40"});
+    rows.Line(page, {"Btn_Back5", "Btn_Close"});
 }
 
 FormLayout BuildMainForm() {

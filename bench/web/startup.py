@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page's start-up in headless Chromium, served over HTTP as a forum's server would serve it.
 
-    python3 bench/web/startup.py build-web/web [--runs N] [--no-streaming]
+    python3 bench/web/startup.py build-web/web [--runs N] [--no-streaming] [--phone]
 
 - Navigation to the welcome dialog painted, against a bare page that paints one line of Chinese
   in the same browser: warm cache, the two pages in alternating runs, the medians as a ratio.
@@ -11,7 +11,8 @@
 - The page's files, plain and gzipped.
 
 --no-streaming serves the WebAssembly as application/octet-stream, so that the browser compiles
-it only once it has all of it, as a server without the wasm type makes it do.
+it only once it has all of it, as a server without the wasm type makes it do. --phone measures
+the touch arrangement: a 360 x 740 screen under a finger, the dialog closed by a tap.
 """
 import argparse
 import gzip
@@ -65,6 +66,16 @@ def mark_time(driver, name, seconds=20):
         name))
 
 
+def close_by_tap(driver, dialog):
+    """A finger on the dialog's background, below its last line."""
+    x, y = driver.execute_script(
+        "const r = arguments[0].getBoundingClientRect(); return [r.left + r.width / 2, r.bottom - 20]",
+        dialog)
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                           {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
 def middle(values):
     q = statistics.quantiles(values, n=4)
     return f"median {statistics.median(values):7.1f} ms, middle half {q[0]:.1f}–{q[2]:.1f} ms"
@@ -75,6 +86,7 @@ def main():
     parser.add_argument("page_dir")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--no-streaming", action="store_true")
+    parser.add_argument("--phone", action="store_true")
     args = parser.parse_args()
 
     server = serve(os.path.abspath(args.page_dir), not args.no_streaming)
@@ -85,6 +97,11 @@ def main():
                      "--window-size=1280,900", "--disable-dev-shm-usage"):
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    if args.phone:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 5})
     try:
         bare, page, ready, wizard = [], [], [], []
         for run in range(args.runs + 1):  # the first run fills the cache and is not counted
@@ -94,7 +111,10 @@ def main():
             page_time = mark_time(driver, "dbb-painted-Form_Help")
             ready_time = mark_time(driver, "dbb-ready")
             dialog = driver.find_element(By.CSS_SELECTOR, '[data-name="Form_Help"]')
-            ActionChains(driver).move_to_element_with_offset(dialog, -210, 105).click().perform()
+            if args.phone:
+                close_by_tap(driver, dialog)
+            else:
+                ActionChains(driver).move_to_element_with_offset(dialog, -210, 105).click().perform()
             painted = mark_time(driver, "dbb-painted-Form_Main")
             closed = mark_time(driver, "dbb-closed-Form_Help")
             if run > 0:
@@ -107,7 +127,8 @@ def main():
         server.shutdown()
 
     how = "streaming compilation" if not args.no_streaming else "compiled after the download"
-    print(f"web start-up in Chromium, warm cache, {args.runs} alternating runs, {how}")
+    where = "on a phone (the touch arrangement)" if args.phone else "at a desk"
+    print(f"web start-up in Chromium {where}, warm cache, {args.runs} alternating runs, {how}")
     print(f"  bare page, one Chinese line painted: {middle(bare)}")
     print(f"  welcome dialog painted:              {middle(page)}")
     print(f"  ratio of the medians:                {statistics.median(page) / statistics.median(bare):.2f} x")

@@ -86,10 +86,17 @@ var DbbFace = (() => {
     }
     overlay.hidden = !(top && top.modal);
     if (top) overlay.style.zIndex = String(stack.length * 2);
-    stack.forEach((w, i) => { w.frame.style.zIndex = String(i * 2 + 1 + (w === top ? 2 : 0)); });
+    stack.forEach((w, i) => {
+      w.frame.style.zIndex = String(i * 2 + 1 + (w === top ? 2 : 0));
+      // A window's commands stand with it, under any window above it (the style says how).
+      if (w.commands) w.commands.style.setProperty('--z', w.frame.style.zIndex);
+    });
   }
 
   let desk = null, overlay = null, voice = null;
+  // Where what stands over the windows goes (a notice, a menu): inside the page's main part,
+  // so that nothing the member meets lies outside its landmarks.
+  const host = () => (desk && desk.closest('main')) || document.body;
   function ensureDesk() {
     if (desk) return;
     desk = document.getElementById('desk') || document.body;
@@ -97,7 +104,8 @@ var DbbFace = (() => {
     overlay.className = 'overlay';
     overlay.hidden = true;
     desk.appendChild(overlay);
-    // What a screen reader says aloud: the notices at the boxes.
+    // What a screen reader says aloud: the notices at the boxes. The one live part of the page,
+    // so that nothing is said twice.
     voice = document.createElement('div');
     voice.className = 'voice';
     voice.setAttribute('aria-live', 'assertive');
@@ -126,7 +134,9 @@ var DbbFace = (() => {
     ensureDesk();
     const frame = document.createElement('div');
     frame.className = 'window' + (dialog ? ' dialog' : '');
-    frame.setAttribute('role', dialog ? 'dialog' : 'application');
+    // A window is a part of the page named by its caption; the keys keep their usual meaning in
+    // it, as in any page.
+    frame.setAttribute('role', dialog ? 'dialog' : 'region');
     frame.setAttribute('aria-label', caption);
     frame.hidden = true;
     const { bar, title } = titleBar(caption, () => post({ type: 'close', window: handle }));
@@ -142,12 +152,29 @@ var DbbFace = (() => {
     return { frame, title, client };
   }
 
+  // A colour "#rrggbb" made dark enough to read at AA (4.5 : 1) on the windows' lightest grey,
+  // and so on the white of a box, keeping its hue: for a member who asks for more contrast.
+  function readable(colour) {
+    const channels = [1, 3, 5].map((at) => parseInt(colour.slice(at, at + 2), 16) / 255);
+    const linear = (c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+    const luminance = (cs) => 0.2126 * linear(cs[0]) + 0.7152 * linear(cs[1]) + 0.0722 * linear(cs[2]);
+    const face = luminance([0xf0 / 255, 0xf0 / 255, 0xf0 / 255]);
+    let scale = 1;
+    const scaled = () => channels.map((c) => c * scale);
+    while ((face + 0.05) / (luminance(scaled()) + 0.05) < 4.5) scale -= 0.02;
+    const hex = (c) => Math.round(c * 255).toString(16).padStart(2, '0');
+    return '#' + scaled().map(hex).join('');
+  }
+
   function applyLook(el, face, height, bold, underline, colour) {
     el.style.fontFamily = family(face);
     el.style.fontSize = height + 'px';
     el.style.fontWeight = bold ? 'bold' : 'normal';
     el.style.textDecoration = underline ? 'underline' : 'none';
     el.style.color = colour;
+    el.style.setProperty('--ink-more', readable(colour));
+    // The layout's height, which the touch arrangement raises to what a phone reads.
+    el.style.setProperty('--size', height + 'px');
   }
 
   function place(el, x, y, w, h) {
@@ -155,6 +182,8 @@ var DbbFace = (() => {
     el.style.top = y + 'px';
     if (w > 0) el.style.width = w + 'px';
     if (h > 0) el.style.height = h + 'px';
+    // The touch arrangement keeps a box at least as high as the layout has it.
+    if (h > 0) el.style.setProperty('--h', h + 'px');
   }
 
   // The control under a point, in that window: -1 for none.
@@ -253,14 +282,17 @@ var DbbFace = (() => {
         el.dbbStrip = strip;
         el.dbbPages = [];
         el.dbbIndex = 0;
+        el.dbbStop = false;
+        // Along the strip with the arrow keys (round at its ends), Home and End: a page chosen
+        // by the member, as with the mouse.
         strip.addEventListener('keydown', (e) => {
-          const step = e.key === 'ArrowRight' ? 1 : e.key === 'ArrowLeft' ? -1 : 0;
-          if (!step) return;
+          if (e.altKey || e.ctrlKey || e.metaKey) return;
+          const count = el.dbbPages.length;
+          const to = { ArrowRight: el.dbbIndex + 1, ArrowLeft: el.dbbIndex - 1, Home: 0, End: count - 1 }[e.key];
+          if (to === undefined) return;
           e.preventDefault();
-          const next = (el.dbbIndex + step + el.dbbPages.length) % el.dbbPages.length;
-          choosePage(win, id, el, next, true);
+          choosePage(win, id, el, (to + count) % count, true);
         });
-        focusEl = strip;
         break;
       }
       case 'page': {
@@ -273,15 +305,20 @@ var DbbFace = (() => {
         tab.setAttribute('role', 'tab');
         tab.tabIndex = -1;
         tab.textContent = text;
+        tab.id = 'dbb' + win.handle + '-tab' + id;
+        el.id = 'dbb' + win.handle + '-page' + id;
+        tab.setAttribute('aria-controls', el.id);
+        el.setAttribute('aria-labelledby', tab.id);
         const index = parentEl.dbbPages.length;
         tab.addEventListener('mousedown', (e) => {
           if (e.button !== 0) return;
           e.preventDefault();
-          parentEl.dbbStrip.focus();
           choosePage(win, parent, parentEl, index, true);
+          parentEl.dbbFocus.focus();
         });
         parentEl.dbbStrip.append(tab);
         parentEl.dbbPages.push({ page: el, tab });
+        if (index === 0) parentEl.dbbFocus = tab;
         el.dbbTab = tab;
         el.hidden = index !== 0;
         tab.setAttribute('aria-selected', String(index === 0));
@@ -294,6 +331,9 @@ var DbbFace = (() => {
         const caption = document.createElement('span');
         caption.className = 'caption';
         caption.textContent = text;
+        // Named after its caption, whatever the program writes there.
+        caption.id = 'dbb' + win.handle + '-caption' + id;
+        el.setAttribute('aria-labelledby', caption.id);
         el.append(caption);
         el.dbbCaption = caption;
         break;
@@ -361,7 +401,7 @@ var DbbFace = (() => {
     el.dbbWindow = win.handle;
     el.dbbId = id;
     el.dataset.name = name;
-    el.dbbFocus = focusEl || el;
+    if (!el.dbbFocus) el.dbbFocus = focusEl || el;
     if (kinds[kind] !== 'page') place(el, x, y, w, h);
     (kinds[kind] === 'page' ? parentEl : parentEl.dbbInner || parentEl).append(el);
     win.elements[id] = el;
@@ -375,6 +415,27 @@ var DbbFace = (() => {
   function offerCopyAll(el) {
     el.addEventListener('contextmenu', (e) => {
       e.preventDefault();
+      openMenu(e.pageX, e.pageY);
+    });
+    // A long press opens it too, where a phone's browser makes no context menu of it; the touch
+    // that ends the press then makes no click, which would close the menu again.
+    let hold = null, held = false;
+    const cancel = () => { clearTimeout(hold); hold = null; };
+    el.addEventListener('touchstart', (e) => {
+      cancel();
+      held = false;
+      if (e.touches.length !== 1) return;
+      const touch = e.touches[0];
+      hold = setTimeout(() => { hold = null; held = true; openMenu(touch.pageX, touch.pageY); }, 500);
+    }, { passive: true });
+    el.addEventListener('touchmove', cancel, { passive: true });
+    el.addEventListener('touchcancel', cancel);
+    el.addEventListener('touchend', (e) => {
+      cancel();
+      if (held) e.preventDefault();
+      held = false;
+    });
+    function openMenu(x, y) {
       closeMenu();
       const copy = (whole) => {
         closeMenu();
@@ -391,22 +452,44 @@ var DbbFace = (() => {
       menu = document.createElement('div');
       menu.className = 'menu';
       menu.setAttribute('role', 'menu');
+      menu.setAttribute('aria-label', el.getAttribute('aria-label') || '');
       for (const entry of entries) {
         if (!entry) { menu.append(document.createElement('hr')); continue; }
         // (Emscripten's optimizer drops a destructuring here as unused: plain indexing.)
         const item = document.createElement('button');
         item.type = 'button';
         item.setAttribute('role', 'menuitem');
+        item.tabIndex = -1;
         item.textContent = entry[0];
         item.disabled = !entry[2];
         item.addEventListener('click', entry[1]);
         menu.append(item);
       }
-      menu.style.left = (e.pageX) + 'px';
-      menu.style.top = (e.pageY) + 'px';
-      document.body.append(menu);
+      menuKeys(menu, el);
+      host().append(menu);
+      // Where it was asked for, and all of it on the screen.
+      menu.style.left = Math.max(0, Math.min(x, window.scrollX + innerWidth - menu.offsetWidth)) + 'px';
+      menu.style.top = Math.max(0, Math.min(y, window.scrollY + innerHeight - menu.offsetHeight)) + 'px';
       const first = menu.querySelector('button:enabled');
       if (first) first.focus();
+    }
+  }
+  // Up and down go round the commands that can be chosen, Home and End to the first and the
+  // last; Escape and Tab leave the menu with the focus back in the box.
+  function menuKeys(list, owner) {
+    list.addEventListener('keydown', (e) => {
+      const items = Array.from(list.querySelectorAll('button:enabled'));
+      const at = items.indexOf(document.activeElement);
+      const count = items.length;
+      const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: count - 1 }[e.key];
+      if (to !== undefined && count) {
+        e.preventDefault();
+        items[(to + count) % count].focus();
+      } else if (e.key === 'Escape' || e.key === 'Tab') {
+        e.preventDefault();
+        closeMenu();
+        owner.focus();
+      }
     });
   }
   document.addEventListener('mousedown', (e) => {
@@ -414,15 +497,24 @@ var DbbFace = (() => {
   }, true);
   document.addEventListener('keydown', (e) => { if (e.key === 'Escape') closeMenu(); }, true);
 
+  // The chosen tab is the strip's one stop (when the strip is a stop at all), and the focus on
+  // the strip follows the choice.
   function choosePage(win, id, el, index, byMember) {
     if (index === el.dbbIndex || index < 0 || index >= el.dbbPages.length) return;
+    const focused = el.dbbStrip.contains(document.activeElement);
     el.dbbIndex = index;
     el.dbbPages.forEach((p, i) => {
       p.page.hidden = i !== index;
       p.tab.setAttribute('aria-selected', String(i === index));
       p.tab.classList.toggle('current', i === index);
     });
+    el.dbbFocus = el.dbbPages[index].tab;
+    rove(el);
+    if (focused) el.dbbFocus.focus({ preventScroll: true });
     if (byMember) post({ type: 'page', window: win.handle, id });
+  }
+  function rove(pages) {
+    pages.dbbPages.forEach((p, i) => { p.tab.tabIndex = pages.dbbStop && i === pages.dbbIndex ? 0 : -1; });
   }
 
   // Labels and the form's background report the left button going down and coming up; the
@@ -446,12 +538,8 @@ var DbbFace = (() => {
   // its own stops, Enter and Escape always reach a box, and a click beside it leaves the focus
   // where it was.
   function stopsOf(win) {
-    const stops = Array.from(win.frame.querySelectorAll('button, input, textarea, select, [tabindex]'))
+    return Array.from(win.frame.querySelectorAll('button, input, textarea, select, [tabindex]'))
       .filter((el) => el.tabIndex >= 0 && !el.disabled && el.getClientRects().length > 0);
-    // Positive places first, in their order, then the document's order.
-    const place = (el) => (el.tabIndex > 0 ? el.tabIndex : Infinity);
-    return stops.map((el, i) => [el, i]).sort((a, b) => place(a[0]) - place(b[0]) || a[1] - b[1])
-      .map((pair) => pair[0]);
   }
   function keepFocusIn(win) {
     if (win.frame.contains(document.activeElement)) return;
@@ -542,8 +630,7 @@ var DbbFace = (() => {
     if (!notice) {
       notice = document.createElement('div');
       notice.className = 'notice';
-      notice.setAttribute('role', 'status');
-      document.body.append(notice);
+      host().append(notice);
     }
     const box = el.getBoundingClientRect();
     notice.textContent = text;
@@ -608,13 +695,35 @@ var DbbFace = (() => {
       build(windows.get(handle), id, parent, kind, x, y, w, h, text, flags, items, name);
     },
     // The keyboard's order: a tab stop by its place in it (from 1), a control that takes the
-    // focus only by a click with 0, any other row with -1.
+    // focus only by a click with 0, any other row with -1. The elements stand in that order, so
+    // a stop needs no place of its own.
     describe(handle, id, stop, accessibleName, tip) {
       const el = win_(handle, id);
-      if (stop > 0) el.dbbFocus.tabIndex = stop;
+      if (stop === 1) windows.get(handle).firstStop = el;
+      if (el.dbbPages) {
+        el.dbbStop = stop > 0;
+        rove(el);
+      } else if (stop > 0) el.dbbFocus.tabIndex = 0;
       else if (stop === 0) el.dbbFocus.tabIndex = -1;
       if (accessibleName) el.dbbFocus.setAttribute('aria-label', accessibleName);
       if (tip) el.title = tip;
+    },
+    // Where the touch arrangement puts a row: its container's line and cell (from 0; line -1:
+    // no place of its own), over how many cells; and a container's columns, "f" as wide as its
+    // captions, "s" a share of the rest. Only the touch arrangement's style reads them.
+    touch(handle, id, line, cell, cells, columns) {
+      const el = win_(handle, id);
+      if (line >= 0) {
+        // A group box's caption stands above its first line.
+        const first = el.parentElement.classList.contains('group') ? 2 : 1;
+        el.style.setProperty('--line', String(line + first));
+        el.style.setProperty('--cell', String(cell + 1));
+        el.style.setProperty('--cells', String(cells));
+      }
+      if (columns) {
+        el.style.setProperty('--columns', Array.from(columns)
+          .map((c) => (c === 'f' ? 'auto' : 'minmax(44px, 1fr)')).join(' '));
+      }
     },
     setVisible(handle, id, visible) { win_(handle, id).hidden = !visible; },
     text(handle, id) {
@@ -721,7 +830,7 @@ var DbbFace = (() => {
       }
       restack();
       win.frame.tabIndex = -1;
-      const first = win.frame.querySelector('[tabindex="1"]');
+      const first = win.firstStop && win.firstStop.dbbFocus;
       if (first && !first.disabled) first.focus();
       else win.frame.focus();
     },

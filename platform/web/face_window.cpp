@@ -49,6 +49,8 @@ EM_JS(void, JsAdd,
       });
 EM_JS(void, JsDescribe, (int handle, int id, int stop, const char* accessible, const char* tip),
       { DbbFace.describe(handle, id, stop, UTF8ToString(accessible), UTF8ToString(tip)); });
+EM_JS(void, JsTouch, (int handle, int id, int line, int cell, int cells, const char* columns),
+      { DbbFace.touch(handle, id, line, cell, cells, UTF8ToString(columns)); });
 EM_JS(void, JsSetVisible, (int handle, int id, int visible),
       { DbbFace.setVisible(handle, id, visible); });
 EM_JS(char*, JsText, (int handle, int id), {
@@ -175,7 +177,9 @@ class WebWindow final : public FaceWindow {
                        formRow.box.h, form.Layout().buttonFaceBackground ? 1 : 0, movers.c_str());
         if (!formRow.onKeyPress.empty()) JsTakeKeys(handle_);
         SetLook(0, form.LookOf(0));
-        for (std::size_t i = 1; i < form.Size(); ++i) Add(static_cast<ControlId>(i));
+        // In the keyboard's order: the page's Tab key follows the elements' order, and no
+        // element needs a place of its own in it.
+        for (ControlId id : form.DocumentOrder()) Add(id);
         const std::vector<ControlId> order = form.KeyboardOrder();
         std::vector<int> stops(form.Size(), -1);
         for (std::size_t i = 0; i < order.size(); ++i) {
@@ -186,6 +190,20 @@ class WebWindow final : public FaceWindow {
             const ControlRow& row = form.Row(id);
             const int stop = stops[i] > 0 ? stops[i] : form.TakesFocus(id) ? 0 : -1;
             JsDescribe(handle_, id, stop, row.accessibleName.c_str(), row.toolTip.c_str());
+        }
+        // The touch arrangement, which the page takes on a narrow screen or under a finger:
+        // each row's place in its container's lines, and each container's columns ("f": as wide
+        // as its captions, "s": a share of the rest).
+        for (std::size_t i = 0; i < form.Size(); ++i) {
+            const auto id = static_cast<ControlId>(i);
+            const TouchSpot& spot = form.TouchSpotOf(id);
+            std::string columns;
+            for (TouchColumn column : form.TouchColumns(id)) {
+                columns += column == TouchColumn::Fit ? 'f' : 's';
+            }
+            if (spot.line >= 0 || !columns.empty()) {
+                JsTouch(handle_, id, spot.line, spot.cell, spot.cells, columns.c_str());
+            }
         }
         // The window's commands: buttons on the page beside the window, each with its hint.
         std::vector<std::string> commands;

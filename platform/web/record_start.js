@@ -11,7 +11,7 @@
 var DbbFace = (() => {
   const fs = require('fs');
   const [source, target] = process.argv.slice(2);
-  const shows = new Set(['createWindow', 'takeKeys', 'add', 'describe', 'setVisible', 'setText',
+  const shows = new Set(['createWindow', 'takeKeys', 'add', 'describe', 'touch', 'setVisible', 'setText',
     'setEnabled', 'setChecked', 'setPageIndex', 'setLook', 'setFocus', 'show']);
   const calls = [];
   const finish = () => {

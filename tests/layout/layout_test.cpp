@@ -161,6 +161,30 @@ TEST(Layouts, TheTabKeyWalksEachPageInReadingOrder) {
     }
 }
 
+TEST(Layouts, OnATouchScreenEachAbilityIsARowFromItsLowestStepToItsHighestWithItsStateBelow) {
+    const platform::Form form(MainFormLayout());
+    for (const char* group : {"GroupBox_XT", "GroupBox_HT"}) {
+        // Each line's texts, left to right.
+        std::map<int, std::vector<std::string>> lines;
+        for (ControlId row : form.Children(form.Id(group))) {
+            const platform::TouchSpot spot = form.TouchSpotOf(row);
+            std::vector<std::string>& line = lines[spot.line];
+            line.resize(std::max(line.size(), static_cast<std::size_t>(spot.cell) + 1));
+            line[static_cast<std::size_t>(spot.cell)] = form.Row(row).text;
+        }
+        std::vector<std::vector<std::string>> shown;
+        for (const auto& [number, texts] : lines) shown.push_back(texts);
+        const bool acquired = std::string(group) == "GroupBox_HT";
+        std::vector<std::vector<std::string>> expected;
+        for (const char* name : {"统率", "武力", "智力", "政治", "魅力"}) {
+            const std::string label = acquired ? name : std::string(name).substr(0, 3);
+            expected.push_back({label, "-10", "-", "30", "+", "+10"});
+            if (acquired) expected.push_back({"还未达到上限"});
+        }
+        EXPECT_EQ(shown, expected) << group;
+    }
+}
+
 TEST(Layouts, EveryHandlerTheLayoutsNameIsBound) {
     TForm_Main wizard;
     EXPECT_EQ(wizard.Window().UnboundHandlers(), std::vector<std::string>{});

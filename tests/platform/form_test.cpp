@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,6 +115,70 @@ TEST_F(FormTest, WalkingThePageShownLeavesTheOtherPagesOut) {
     // No page shown: only the tabs.
     EXPECT_EQ(Names(form, form.KeyboardOrder(showing(-1))),
               (std::vector<std::string>{"Tabs", "Help"}));
+}
+
+TEST_F(FormTest, ADocumentBuiltInItsOrderHoldsEveryRowOnceAndMeetsTheStopsAsTabDoes) {
+    BuildTabbedWindow();
+    const Form form(layout_);
+    const std::vector<ControlId> document = form.DocumentOrder();
+    EXPECT_EQ(
+        Names(form, document),
+        (std::vector<std::string>{"Tabs", "One", "Name", "Ordered", "First", "Second", "Next",
+                                  "Caption", "Notes", "Two", "Back", "Unordered", "Pick", "Help"}));
+    // Each row after the row that holds it.
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const ControlId parent = form.Parent(document[i]);
+        if (parent == 0) continue;
+        const auto at = std::find(document.begin(), document.end(), parent);
+        EXPECT_LT(at - document.begin(), static_cast<std::ptrdiff_t>(i)) << i;
+    }
+    std::vector<ControlId> stops;
+    std::copy_if(document.begin(), document.end(), std::back_inserter(stops),
+                 [&form](ControlId id) { return form.IsTabStop(id); });
+    EXPECT_EQ(stops, form.KeyboardOrder());
+}
+
+TEST_F(FormTest, TheTouchArrangementPutsRowsInTheirLinesAndEveryOtherRowInALineOfItsOwn) {
+    BuildTabbedWindow();
+    layout_.touchLines = {{"One", {"Caption", "Name", "Next"}},
+                          {"One", {"Ordered"}},
+                          {"Ordered", {"First", "Second"}}};
+    const Form form(layout_);
+    const auto spot = [&form](const char* name) { return form.TouchSpotOf(form.Id(name)); };
+    EXPECT_EQ(spot("Caption"), (TouchSpot{0, 0, 1}));
+    EXPECT_EQ(spot("Next"), (TouchSpot{0, 2, 1}));
+    // A line shorter than the widest one: its last row takes the rest of it.
+    EXPECT_EQ(spot("Ordered"), (TouchSpot{1, 0, 3}));
+    // The rows no line names follow, one a line, in the order of the rows.
+    EXPECT_EQ(spot("Notes"), (TouchSpot{2, 0, 3}));
+    EXPECT_EQ(spot("Help"), (TouchSpot{0, 0, 1}));
+    EXPECT_EQ(spot("Tabs"), (TouchSpot{1, 0, 1}));
+    EXPECT_EQ(spot("Pick"), (TouchSpot{0, 0, 1}));
+    // Neither the form nor a page has a place among other rows.
+    EXPECT_EQ(spot("One"), TouchSpot{});
+    EXPECT_EQ(form.TouchSpotOf(0), TouchSpot{});
+
+    // A column with only captions in it is as wide as they are; the others share the rest.
+    EXPECT_EQ(form.TouchColumns(form.Id("One")),
+              (std::vector<TouchColumn>{TouchColumn::Fit, TouchColumn::Share, TouchColumn::Share}));
+    EXPECT_EQ(form.TouchColumns(form.Id("Ordered")),
+              (std::vector<TouchColumn>{TouchColumn::Share, TouchColumn::Share}));
+    EXPECT_TRUE(form.TouchColumns(form.Id("Tabs")).empty());
+    EXPECT_TRUE(form.TouchColumns(form.Id("Next")).empty());
+}
+
+TEST_F(FormTest, ATouchLineThatMisplacesARowIsAnErrorInTheLayout) {
+    BuildTabbedWindow();
+    const std::vector<std::vector<TouchLine>> wrong = {
+        {{"One", {"First"}}},                    // a row of another container
+        {{"One", {"Name"}}, {"One", {"Name"}}},  // twice
+    };
+    for (const std::vector<TouchLine>& lines : wrong) {
+        layout_.touchLines = lines;
+        EXPECT_THROW(Form{layout_}, std::invalid_argument) << lines.back().cells.front();
+    }
+    layout_.touchLines = {{"One", {"Nothing"}}};
+    EXPECT_THROW(Form{layout_}, std::out_of_range);
 }
 
 }  // namespace

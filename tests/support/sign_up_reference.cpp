@@ -1,12 +1,15 @@
 // The sign-up of sign_up_script.h on the headless face; writes what the member sees at its end
 // to the file named by its argument ("-": the standard output), for a native face's sign-up test
 // to compare with. With --steps it writes the script's steps instead, and with --layout the main
-// window's rows, as JSON, for a face whose tests are not written in C++ (the browser's).
+// window's rows with their places in the keyboard's order, as JSON, for a face whose tests are not
+// written in C++ (the browser's).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "platform/form.h"
 #include "platform/headless/headless.h"
 #include "platform/utf.h"
 #include "tests/support/sign_up_script.h"
@@ -45,7 +48,15 @@ void WriteSteps() {
 void WriteLayout() {
     std::string out = "[\n";
     for (const auto* layout : {&dbb::HelpFormLayout(), &dbb::MainFormLayout()}) {
-        for (const dbb::platform::ControlRow& row : layout->controls) {
+        // Each row's place in the keyboard's order, every page walked; -1: no tab stop.
+        const std::vector<dbb::platform::ControlId> order =
+            dbb::platform::Form(*layout).KeyboardOrder();
+        std::vector<int> stops(layout->controls.size(), -1);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            stops[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+        }
+        for (std::size_t i = 0; i < layout->controls.size(); ++i) {
+            const dbb::platform::ControlRow& row = layout->controls[i];
             if (out.size() > 2) out += ",\n";
             out += "{\"form\": " + Json(layout->controls.front().name) +
                    ", \"name\": " + Json(row.name) +
@@ -55,7 +66,8 @@ void WriteLayout() {
                    ", " + std::to_string(row.box.w) + ", " + std::to_string(row.box.h) +
                    "], \"visible\": " + (row.visible ? "true" : "false") +
                    ", \"byteLimit\": " + std::to_string(row.byteLimit) +
-                   ", \"accessibleName\": " + Json(row.accessibleName) + "}";
+                   ", \"accessibleName\": " + Json(row.accessibleName) +
+                   ", \"stop\": " + std::to_string(stops[i]) + "}";
         }
     }
     std::cout << out << "\n]\n";

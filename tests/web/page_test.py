@@ -27,6 +27,13 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 PAGE_DIR = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/web")
 REFERENCE = os.path.join(os.path.dirname(PAGE_DIR), "tests", "web", "sign_up_reference.js")
 FORUM_ADDRESS = "https://bbs.qiwuwenyuan.example"
+# axe-core as tests/web/package-lock.json pins it, installed by tools/dev beside the build.
+AXE = os.path.join(os.path.dirname(PAGE_DIR), "npm", "node_modules", "axe-core", "axe.min.js")
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
+# The desktop arrangement keeps the layout's own geometry (20-pixel buttons side by side, check
+# boxes 13 pixels high) and, in the default scheme, its own colours (lime, red, teal and olive
+# texts on the button face): exactly what axe calls too small a target and too little contrast.
+DESKTOP_OWN = ("target-size", "color-contrast")
 
 
 def reference(argument):
@@ -160,9 +167,59 @@ class PageTest(unittest.TestCase):
     def text(self, name):
         return self.driver.execute_script(SHOWN_TEXT, name)
 
+    # A finger instead of the mouse, once hold_a_phone() has been called.
+    touching = False
+
+    def hold_a_phone(self, width=360, height=740):
+        """The page on a phone from now on: a narrow screen under a finger."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
+        self.touching = True
+        self.addCleanup(self.put_the_phone_down)
+
+    def put_the_phone_down(self):
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        self.touching = False
+
+    def tap(self, target, hold=0.0, from_bottom=None):
+        """A finger on the element's middle (or that far above its bottom), once in view."""
+        x, y = self.driver.execute_script("""
+            const [el, fromBottom] = arguments;
+            window.dbbTapped = false;
+            document.addEventListener('mouseup', () => { window.dbbTapped = true; },
+                                      {capture: true, once: true});
+            el.scrollIntoView({block: 'center'});
+            const r = el.getBoundingClientRect();
+            return [r.left + r.width / 2,
+                    fromBottom === null ? r.top + r.height / 2 : r.bottom - fromBottom];""",
+            target, from_bottom)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(hold)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchEnd", "touchPoints": []})
+        # The browser makes a tap the mouse's press, release and click a moment later, all at
+        # once; a long press makes none of them.
+        if not hold:
+            self.wait_for(lambda d: d.execute_script("return window.dbbTapped"))
+
+    def press(self, element):
+        """A click, or a tap on a phone."""
+        if self.touching:
+            self.tap(element)
+        else:
+            element.click()
+
     def open_wizard(self):
-        ActionChains(self.driver).move_to_element_with_offset(
-            self.el("Form_Help"), -210, 105).click().perform()
+        if self.touching:
+            # Below the dialog's last line: its background.
+            self.tap(self.el("Form_Help"), from_bottom=20)
+        else:
+            ActionChains(self.driver).move_to_element_with_offset(
+                self.el("Form_Help"), -210, 105).click().perform()
         self.wait_for(lambda d: self.shown("Form_Main"))
 
     def boxes(self):
@@ -176,16 +233,25 @@ class PageTest(unittest.TestCase):
             error = bool(box.find_elements(By.CSS_SELECTOR, ".erroricon"))
             message = box.find_element(By.CSS_SELECTOR, ".message").text
             texts.append(("error box: " if error else "message box: ") + message)
-            box.find_element(By.CSS_SELECTOR, ".ok").click()
+            self.press(box.find_element(By.CSS_SELECTOR, ".ok"))
 
     def click(self, name):
         target = self.el(name)
         box = target.find_elements(By.CSS_SELECTOR, "input[type=checkbox]")
-        (box[0] if box else target).click()
+        self.press(box[0] if box else target)
+
+    def choose(self, name, index):
+        if self.touching:
+            # The phone's picker opens under the tap; headless, it is put away and its choice
+            # made with the keys that move along the list.
+            self.tap(self.el(name))
+            self.keys(Keys.ESCAPE, Keys.HOME, *[Keys.ARROW_DOWN] * index)
+        else:
+            Select(self.el(name)).select_by_index(index)
 
     def type_text(self, name, text, at_end=True):
         box = self.el(name)
-        box.click()
+        self.press(box)
         if at_end:
             box.send_keys(Keys.CONTROL, Keys.END)
         for character in text:
@@ -198,8 +264,12 @@ class PageTest(unittest.TestCase):
     def clear(self, name):
         """Selects the box's whole text and deletes it; returns the box."""
         box = self.el(name)
-        box.click()
-        box.send_keys(Keys.CONTROL, "a")
+        self.press(box)
+        if self.touching:
+            # "全选" in the phone's own menu over the box.
+            self.driver.execute_script("arguments[0].select()", box)
+        else:
+            box.send_keys(Keys.CONTROL, "a")
         box.send_keys(Keys.BACKSPACE)
         return box
 
@@ -218,7 +288,7 @@ class PageTest(unittest.TestCase):
         return [t.get_attribute("aria-selected") for t in tabs].index("true")
 
     def choose_tab(self, index, name="PageControl"):
-        self.el(name).find_elements(By.CSS_SELECTOR, ".tab")[index].click()
+        self.press(self.el(name).find_elements(By.CSS_SELECTOR, ".tab")[index])
 
     # ---- The welcome dialog ----
 
@@ -411,20 +481,26 @@ class PageTest(unittest.TestCase):
             # On the layout's own line height of a 12-pixel font, as on the desktop.
             self.assertEqual(self.el(memo).value_of_css_property("line-height"), "12px", memo)
 
-    def test_a_whole_sign_up_shows_what_the_headless_face_shows(self):
+    def signed_up(self):
+        """The sign-up's script played from the welcome dialog on: the boxes it brought and what
+        the member sees at its end, as the headless face writes them; and that expected."""
         self.open_wizard()
         seen = []
         for step in json.loads(reference("--steps")):
             seen += self.play(step)
         transcript = "".join(line + "\n" for line in seen)
-        names = ["GroupBox_XT", "GroupBox_HT", "Label_Left_SP", "Edit_Xing", "Memo_Story",
-                 "Memo_Result"] + [r["name"] for r in rows() if r["name"].startswith("Label_SP_")]
         expected = reference("-")
         shown_names = [line[5:] for line in expected.splitlines() if line.startswith("---- ")]
         for name in shown_names:
             transcript += f"---- {name}\n{self.text(name)}\n"
+        names = ["GroupBox_XT", "GroupBox_HT", "Label_Left_SP", "Edit_Xing", "Memo_Story",
+                 "Memo_Result"]
+        self.assertTrue(set(shown_names) >= set(names))
+        return transcript, expected
+
+    def test_a_whole_sign_up_shows_what_the_headless_face_shows(self):
+        transcript, expected = self.signed_up()
         self.assertEqual(transcript, expected)
-        self.assertTrue(set(shown_names) >= set(names[:6]))
 
         # The report goes to the clipboard whole from its box's menu.
         self.driver.execute_script("return navigator.clipboard.writeText('')")
@@ -683,7 +759,7 @@ class PageTest(unittest.TestCase):
         act, name = step["act"], step["control"]
         seen = []
         if act == "choose":
-            Select(self.el(name)).select_by_index(step["number"])
+            self.choose(name, step["number"])
         elif act == "retype":
             self.clear(name)
             self.type_text(name, step["text"], at_end=False)
@@ -696,6 +772,300 @@ class PageTest(unittest.TestCase):
         elif act == "tab":
             self.choose_tab(step["number"], name)
         return seen + self.boxes()
+
+    # ---- Accessibility ----
+
+    def axe(self):
+        """axe's findings on the page as it stands, rule by rule."""
+        if not self.driver.execute_script("return typeof axe === 'object'"):
+            with open(AXE, encoding="utf-8") as f:
+                # In the page's own scope, as a script of its own would run.
+                self.driver.execute_cdp_cmd("Runtime.evaluate", {"expression": f.read()})
+        found = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: {type: 'tag', values: arguments[0]},
+                               resultTypes: ['violations']})
+              .then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
+                    (e) => done([['axe stopped', [String(e)]]]));""", AXE_TAGS)
+        return dict(found)
+
+    def emulate(self, *features):
+        """The member's system asks for these (name, value) pairs, e.g. more contrast."""
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "media": "", "features": [{"name": n, "value": v} for n, v in features]})
+
+    def axe_in_every_scheme(self, scene, found):
+        """axe in the layout's own colours, with more contrast asked for and in forced colours."""
+        for features, excepted in (((), DESKTOP_OWN),
+                                   ((("prefers-contrast", "more"),), ("target-size",)),
+                                   ((("forced-colors", "active"),), ("target-size",))):
+            self.emulate(*features)
+            for rule, nodes in self.axe().items():
+                mark = "own: " if rule in excepted else ""
+                found.setdefault(f"{mark}{scene} {features}: {rule}", nodes)
+        self.emulate()
+
+    def every_screen(self):
+        """Walks the welcome dialog, a message box, every page of the wizard, the report's menu
+        and the check window, naming each while it shows."""
+        yield "welcome dialog"
+        self.open_wizard()
+        self.clear("Edit_Age")
+        self.click("Btn_Nex1")
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, ".window.box"))
+        yield "message box"
+        self.boxes()
+        self.type_text("Edit_Age", "20")
+        for page, forward in enumerate(("Btn_Nex1", "Btn_Next2", "Btn_Next3", "Btn_Next4", None)):
+            self.wait_for(lambda d, page=page: self.page_index() == page)
+            yield f"page {page}"
+            if forward:
+                self.click(forward)
+        self.assertEqual(self.boxes(), [])
+        self.open_report_menu()
+        yield "report's menu"
+        self.keys(Keys.ESCAPE)
+        self.press(self.command_buttons()[0])
+        self.wait_for(lambda d: self.shown("Form_Check"))
+        yield "check window"
+
+    def open_report_menu(self):
+        if self.touching:
+            self.tap(self.el("Memo_Result"), hold=1.0)  # a long press
+        else:
+            ActionChains(self.driver).context_click(self.el("Memo_Result")).perform()
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, ".menu"))
+
+    def test_axe_finds_nothing_on_any_screen_of_the_desktop_arrangement(self):
+        self.maxDiff = None
+        found = {}
+        for scene in self.every_screen():
+            self.axe_in_every_scheme(scene, found)
+        # The wizard is a part of the page, where the keys mean what they mean in any page.
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelectorAll('[role=application]').length"), 0)
+        self.assertEqual({k: v for k, v in found.items() if not k.startswith("own:")}, {})
+        # What is excepted is there indeed, and nothing more is.
+        self.assertEqual({k.split(": ")[-1] for k in found}, set(DESKTOP_OWN))
+
+    def stops_on(self, page):
+        """The wizard's enabled tab stops on that page, in the keyboard's order of the layout."""
+        holder = {r["name"]: r["parent"] for r in rows() if r["form"] == "Form_Main"}
+        def on_page(name):
+            while name and name not in ("TSheet_Base", "TSheet_Ability", "TSheet_Skill",
+                                        "TSheet_Personal", "TSheet_Result"):
+                name = holder[name]
+            return name == PAGES[page]
+        stops = sorted((r["stop"], r["name"]) for r in rows()
+                       if r["form"] == "Form_Main" and r["stop"] >= 0 and on_page(r["name"]))
+        return [name for _, name in stops
+                if "disabled" not in self.el(name).get_attribute("class").split()]
+
+    def test_tab_walks_each_page_in_the_layouts_keyboard_order_and_shift_tab_back(self):
+        self.open_wizard()
+        self.assertEqual(self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('[tabindex]')).filter((e) => e.tabIndex > 0).length"), 0)
+        for page, forward in ((0, "Btn_Nex1"), (1, "Btn_Next2"), (2, None)):
+            self.wait_for(lambda d, page=page: self.page_index() == page)
+            stops = self.stops_on(page)
+            self.el("PageControl").find_elements(By.CSS_SELECTOR, ".tab")[page].click()
+            walked = []
+            for _ in stops:
+                self.keys(Keys.TAB)
+                walked.append(self.focused())
+            self.assertEqual(walked, stops, page)
+            # Past the window: the command below it, then back round the same way.
+            self.keys(Keys.TAB)
+            self.assertEqual(self.driver.execute_script(
+                "return document.activeElement.dataset.command"), "0")
+            back = []
+            for _ in stops:
+                ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(
+                    Keys.SHIFT).perform()
+                back.append(self.focused())
+            self.assertEqual(back, stops[::-1], page)
+            if forward:
+                self.click(forward)
+
+    def test_the_tabs_are_a_tab_list_whose_arrow_keys_the_lock_undoes(self):
+        self.open_wizard()
+        tabs = self.el("PageControl").find_elements(By.CSS_SELECTOR, ".tab")
+        def state():
+            return self.driver.execute_script("""
+                return Array.from(document.querySelectorAll('[data-name="PageControl"] [role=tab]'))
+                  .map((t) => [t.getAttribute('aria-selected'), t.tabIndex,
+                               !document.getElementById(t.getAttribute('aria-controls')).hidden,
+                               document.getElementById(t.getAttribute('aria-controls'))
+                                 .getAttribute('role'),
+                               t === document.activeElement]);""")
+        at_first = [["true", 0, True, "tabpanel", True]] + [["false", -1, False, "tabpanel", False]] * 4
+        tabs[0].click()
+        self.assertEqual(state(), at_first)
+        # Each key chooses another page, which the wizard takes back at once: the focus stays on
+        # the page it is at.
+        for key in (Keys.ARROW_RIGHT, Keys.ARROW_LEFT, Keys.END, Keys.HOME):
+            self.keys(key)
+            self.wait_for(lambda d: state() == at_first)
+        self.click("Btn_Nex1")
+        self.wait_for(lambda d: self.page_index() == 1)
+        tabs[1].click()
+        self.keys(Keys.ARROW_RIGHT)
+        self.wait_for(lambda d: state()[1] == ["true", 0, True, "tabpanel", True])
+        self.assertEqual(self.boxes(), [])
+
+    def test_each_group_box_is_named_by_its_caption_as_the_caption_changes(self):
+        self.walk_to_abilities()
+        for name in ("GroupBox_XT", "GroupBox_HT"):
+            named = self.driver.execute_script("""
+                const group = document.querySelector(`[data-name="${arguments[0]}"]`);
+                return [group.getAttribute('role'),
+                        document.getElementById(group.getAttribute('aria-labelledby')).textContent];""",
+                name)
+            self.assertEqual(named, ["group", self.text(name)])
+        self.click("Btn_XT_TSM")
+        labelled = self.driver.execute_script("""
+            const group = document.querySelector('[data-name="GroupBox_XT"]');
+            return document.getElementById(group.getAttribute('aria-labelledby')).textContent;""")
+        self.assertEqual(labelled, "先天：剩余点数1")
+
+    def test_a_refused_character_is_said_once_and_the_report_menu_goes_by_arrow_keys(self):
+        self.walk_to_profile()
+        self.type_text("Edit_Ming", "亮😀")
+        live = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('[aria-live], [role=status], [role=alert], [role=log]'))
+              .map((e) => e.textContent);""")
+        self.assertEqual(len(live), 1)
+        self.assertIn("U+1F600", live[0])
+        self.click("Btn_Next4")
+        self.wait_for(lambda d: self.page_index() == 4)
+        self.open_report_menu()
+        def item():
+            return self.driver.execute_script("return document.activeElement.textContent")
+        # 复制 is off with nothing selected: the keys go round 全选 and 复制全部.
+        self.assertEqual(item(), "全选")
+        walked = []
+        for key in (Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_UP, Keys.END, Keys.HOME):
+            self.keys(key)
+            walked.append(item())
+        self.assertEqual(walked, ["复制全部", "全选", "复制全部", "复制全部", "全选"])
+        self.driver.execute_script("return navigator.clipboard.writeText('')")
+        self.keys(Keys.END, Keys.ENTER)
+        copied = self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0])")
+        self.assertEqual(copied.replace("\r\n", "\n"), self.text("Memo_Result"))
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".menu"), [])
+        self.assertEqual(self.focused(), "Memo_Result")
+
+    def test_more_contrast_darkens_the_layouts_colours_and_keeps_their_hue(self):
+        colour = """return getComputedStyle(document.querySelector('[data-name="Label6"]')).color"""
+        self.assertEqual(self.driver.execute_script(colour), "rgb(0, 255, 0)")
+        self.emulate(("prefers-contrast", "more"))
+        self.addCleanup(self.emulate)
+        red, green, blue = map(int, self.driver.execute_script(colour)[4:-1].split(", "))
+        self.assertEqual((red, blue), (0, 0))
+        self.assertLess(green, 128)
+
+    def test_nothing_moves_when_the_member_asks_for_less_motion(self):
+        self.emulate(("prefers-reduced-motion", "reduce"))
+        self.addCleanup(self.emulate)
+        self.open_wizard()
+        moving = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('*')).filter((e) => {
+              const s = getComputedStyle(e);
+              return s.animationName !== 'none' || parseFloat(s.transitionDuration) > 0 ||
+                     s.scrollBehavior === 'smooth';
+            }).map((e) => e.dataset.name || e.className);""")
+        self.assertEqual(moving, [])
+
+    # ---- The touch arrangement ----
+
+    def test_a_whole_sign_up_by_taps_on_a_phone_writes_the_report_a_desk_writes(self):
+        self.hold_a_phone(360, 740)
+        transcript, expected = self.signed_up()
+        self.assertEqual(transcript, expected)
+        # The report's menu opens under a long press and copies it whole.
+        self.driver.execute_script("return navigator.clipboard.writeText('')")
+        self.open_report_menu()
+        self.tap(next(b for b in self.driver.find_elements(By.CSS_SELECTOR, ".menu button")
+                      if b.text == "复制全部"))
+        copied = self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0])")
+        self.assertEqual(copied.replace("\r\n", "\n"), self.text("Memo_Result"))
+
+    def test_on_a_phone_every_screen_fits_a_finger_and_axe_finds_nothing_excepted(self):
+        self.maxDiff = None
+        self.hold_a_phone(320, 640)
+        self.driver.get(self.address)
+        self.wait_for(lambda d: self.shown("Form_Help") and self.program_ready())
+        found = {}
+        for scene in self.every_screen():
+            for rule, nodes in self.axe().items():
+                found[f"{scene}: {rule}"] = nodes
+            for what, measured in self.driver.execute_script(TOO_SMALL_OR_WIDE).items():
+                found[f"{scene}: {what}"] = measured
+        self.assertEqual(found, {})
+
+    def test_on_a_phone_a_groups_caption_stays_in_view_while_its_last_row_is_worked(self):
+        self.hold_a_phone(360, 740)
+        self.walk_to_abilities()
+        for group, button in (("GroupBox_XT", "Btn_XT_MLM"), ("GroupBox_HT", "Btn_HT_MLA")):
+            before = self.text(group)
+            self.click(button)
+            self.wait_for(lambda d, group=group, before=before: self.text(group) != before)
+            caption = self.el(group).find_element(By.CSS_SELECTOR, ".caption")
+            on_top = self.driver.execute_script("""
+                const r = arguments[0].getBoundingClientRect();
+                const at = document.elementFromPoint(r.left + 4, r.top + r.height / 2);
+                return r.top >= 0 && r.bottom <= innerHeight && arguments[0].contains(at);""",
+                caption)
+            self.assertTrue(on_top, group)
+
+    def test_turning_the_phone_switches_the_arrangement_and_keeps_values_focus_and_box(self):
+        self.open_wizard()
+        self.choose("ComboBox_Type", 2)
+        self.type_text("Edit_Age", "1")
+        desk = self.el("Btn_Nex1").rect
+        self.hold_a_phone(360, 740)
+        self.wait_for(lambda d: self.el("Btn_Nex1").rect["height"] >= 44)
+        self.assertEqual((self.focused(), self.text("Edit_Age")), ("Edit_Age", "201"))
+        self.assertEqual(Select(self.el("ComboBox_Type")).first_selected_option.text, "识者")
+        self.clear("Edit_Age")
+        self.click("Btn_Nex1")
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, ".window.box"))
+        # Back at the desk with the box open: the box stays, the window is the layout's again.
+        self.put_the_phone_down()
+        self.wait_for(lambda d: self.el("Btn_Nex1").rect == desk)
+        self.assertEqual(self.boxes(), ["error box: '' is not a valid integer value."])
+        self.assertEqual(self.page_index(), 0)
+
+
+# Whatever on the page shown is too small for a finger or an eye, or wider than the screen: each
+# target (button, check box, list, tab) under 44 x 44 pixels, a text under 14 pixels, a box's
+# text under 16 (a phone zooms into such a box when it gets the focus), a scroll sideways.
+TOO_SMALL_OR_WIDE = """
+const out = {};
+const seen = (el) => el.getClientRects().length > 0 && !el.closest('[hidden], .unseen, .voice, .mirror');
+const name = (el) => (el.closest('[data-name]') || el).dataset.name || el.className || el.tagName;
+for (const el of document.querySelectorAll('button, select, label.check, .list')) {
+  const r = el.getBoundingClientRect();
+  if (seen(el) && (r.width < 44 || r.height < 44))
+    out['target ' + name(el) + ' ' + el.textContent.slice(0, 6)] = [r.width, r.height];
+}
+for (const el of document.querySelectorAll('body *')) {
+  const box = el.matches('input:not([type=checkbox]), textarea, select');
+  const text = Array.from(el.childNodes).some((n) => n.nodeType === 3 && n.textContent.trim());
+  const size = parseFloat(getComputedStyle(el).fontSize);
+  if (seen(el) && (box || text) && size < (box ? 16 : 14)) out['text ' + name(el)] = size;
+}
+const scrollers = [document.scrollingElement, ...document.querySelectorAll('.window')];
+for (const el of scrollers) {
+  if (el.scrollWidth > el.clientWidth) out['sideways ' + name(el)] = [el.scrollWidth, el.clientWidth];
+}
+return out;
+"""
+
+PAGES = ("TSheet_Base", "TSheet_Ability", "TSheet_Skill", "TSheet_Personal", "TSheet_Result")
+
 
 def rows_index(form, name):
     ids = [r["name"] for r in rows() if r["form"] == form]
