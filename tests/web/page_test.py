@@ -215,8 +215,10 @@ class PageTest(unittest.TestCase):
 
     def open_wizard(self):
         if self.touching:
-            # Below the dialog's last line: its background.
-            self.tap(self.el("Form_Help"), from_bottom=20)
+            # Low on the screen, far below the dialog's last line, where a thumb rests: the
+            # dialog fills the screen, and all of it below the title is its background.
+            frame = self.el("Form_Help").find_element(By.XPATH, "./..")
+            self.tap(frame, from_bottom=60)
         else:
             ActionChains(self.driver).move_to_element_with_offset(
                 self.el("Form_Help"), -210, 105).click().perform()
