@@ -510,6 +510,8 @@ var DbbFace = (() => {
     });
     el.dbbFocus = el.dbbPages[index].tab;
     rove(el);
+    // Another page starts at its top, where a phone's window has scrolled down the last one.
+    win.frame.scrollTop = 0;
     if (focused) el.dbbFocus.focus({ preventScroll: true });
     if (byMember) post({ type: 'page', window: win.handle, id });
   }

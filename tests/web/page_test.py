@@ -1007,6 +1007,14 @@ class PageTest(unittest.TestCase):
                 found[f"{scene}: {what}"] = measured
         self.assertEqual(found, {})
 
+    def test_on_a_phone_the_next_page_opens_at_its_top(self):
+        self.hold_a_phone(360, 740)
+        self.open_wizard()
+        self.press(self.el("Btn_Nex1"))  # far down the profile page: the window scrolls to it
+        self.wait_for(lambda d: self.page_index() == 1)
+        frame = self.el("Form_Main").find_element(By.XPATH, "./..")
+        self.assertEqual(self.driver.execute_script("return arguments[0].scrollTop", frame), 0)
+
     def test_on_a_phone_a_groups_caption_stays_in_view_while_its_last_row_is_worked(self):
         self.hold_a_phone(360, 740)
         self.walk_to_abilities()
