@@ -40,6 +40,14 @@ class QtCheckWindowTest : public QtFaceFixture {
         QVERIFY(ShowActive(wizard_->Window()));
     }
 
+    // The check window opened from the wizard by its shortcut, shown and active; none if not.
+    dbb::TForm_Check* OpenCheckWindow() {
+        OpenWizard();
+        QTest::keyClick(Top(wizard_->Window()), Qt::Key_K, Qt::ControlModifier);
+        dbb::TForm_Check* check = wizard_->CheckWindow();
+        return check != nullptr && ShowActive(check->Window()) ? check : nullptr;
+    }
+
     // A right click on a page's background; returns the texts and tooltips the menu offered,
     // after choosing the entry `choose` (none: the menu is closed).
     QStringList RightClick(QWidget* where, const QString& choose) {
@@ -101,11 +109,8 @@ class QtCheckWindowTest : public QtFaceFixture {
     }
 
     void theListReportsTheMembersChoiceOnly() {
-        OpenWizard();
-        QTest::keyClick(Top(wizard_->Window()), Qt::Key_K, Qt::ControlModifier);
-        dbb::TForm_Check* check = wizard_->CheckWindow();
+        dbb::TForm_Check* check = OpenCheckWindow();
         QVERIFY(check != nullptr);
-        QVERIFY(ShowActive(check->Window()));
         auto* paste = Find<QPlainTextEdit>(check->Window(), "Memo_Paste");
         QApplication::clipboard()->setText(QString::fromStdString(PlainReport() + PlainReport()));
         paste->setFocus();
@@ -127,11 +132,8 @@ class QtCheckWindowTest : public QtFaceFixture {
     }
 
     void aThreadTooLongToShowIsHeldWholeAndOnlyReplacedWhole() {
-        OpenWizard();
-        QTest::keyClick(Top(wizard_->Window()), Qt::Key_K, Qt::ControlModifier);
-        dbb::TForm_Check* check = wizard_->CheckWindow();
+        dbb::TForm_Check* check = OpenCheckWindow();
         QVERIFY(check != nullptr);
-        QVERIFY(ShowActive(check->Window()));
         auto* paste = Find<QPlainTextEdit>(check->Window(), "Memo_Paste");
         std::string thread;
         for (int k = 0; k < 400; ++k) thread += PlainReport();

@@ -182,6 +182,18 @@ TEST(SignUpTest, TheWholeProgramOnRealControlsShowsWhatTheHeadlessFaceShows) {
 
 namespace dbb {
 
+namespace {
+
+// The report of the form as it opens, its pages passed with nothing pressed: a clean sign-up.
+std::string PlainReport() {
+    OfficerRecord record;
+    record.XT_Val.fill(30);
+    record.HT_Val.fill(30);
+    return ReportText(BuildResultReport(record, {}, {}, {}));
+}
+
+}  // namespace
+
 // The wizard's system menu (Alt+Space) offers the check window below the system's entries, and
 // a report pasted there carries the wizard on to its result page.
 TEST(CheckWindowTest, TheWizardsSystemMenuOpensTheCheckWindow) {
@@ -200,11 +212,7 @@ TEST(CheckWindowTest, TheWizardsSystemMenuOpensTheCheckWindow) {
         platform::Window& check = wizard.CheckWindow()->Window();
         EXPECT_TRUE(IsWindowVisible(win32_test::Native(check, "Form_Check")));
 
-        OfficerRecord record;
-        record.XT_Val.fill(30);
-        record.HT_Val.fill(30);
-        const std::vector<std::string> lines = BuildResultReport(record, {}, {}, {});
-        check.SetText("Memo_Paste", ReportText(lines));
+        check.SetText("Memo_Paste", PlainReport());
         win32_test::Click(win32_test::Native(check, "Btn_Check"));
         EXPECT_EQ(SendMessageW(win32_test::Native(check, "List_SignUps"), LB_GETCOUNT, 0, 0), 1);
         win32_test::Click(win32_test::Native(check, "Btn_Continue"));
@@ -230,10 +238,7 @@ TEST(CheckWindowTest, AThreadTooLongToShowIsHeldWholeAndOnlyReplacedWhole) {
         platform::Window& check = wizard.CheckWindow()->Window();
         const HWND box = win32_test::Native(check, "Memo_Paste");
 
-        OfficerRecord record;
-        record.XT_Val.fill(30);
-        record.HT_Val.fill(30);
-        const std::string one = ReportText(BuildResultReport(record, {}, {}, {}));
+        const std::string one = PlainReport();
         std::string thread;
         for (int k = 0; k < 400; ++k) thread += one;
         const std::u16string wide = platform::Utf16(thread);
