@@ -26,7 +26,7 @@ const platform::FormLayout& CheckFormLayout();
 inline constexpr int kMostPasted = 1024 * 1024;
 // It shows at most the first 64 K UTF-16 units of it (a thread of two hundred sign-ups): Wine's
 // edit control and Chromium's text area lay out a third of a second's worth of text in that.
-inline constexpr std::size_t kMostShownPasted = 64 * 1024;
+inline constexpr std::size_t kMostShownPasted = std::size_t{64} * 1024;
 
 // ---- Names the handlers use to reach the controls ----
 

@@ -173,6 +173,7 @@ TEST(Layouts, OnATouchScreenEachAbilityIsARowFromItsLowestStepToItsHighestWithIt
             line[static_cast<std::size_t>(spot.cell)] = form.Row(row).text;
         }
         std::vector<std::vector<std::string>> shown;
+        shown.reserve(lines.size());
         for (const auto& [number, texts] : lines) shown.push_back(texts);
         const bool acquired = std::string(group) == "GroupBox_HT";
         std::vector<std::vector<std::string>> expected;
