@@ -7,7 +7,7 @@
 namespace dbb::platform {
 namespace {
 
-// 1234567 as "1,234,567": line counts of a thread run to five digits.
+// 1234567 as "1,234,567": a thread runs to a million characters.
 std::string Grouped(std::size_t number) {
     const std::string digits = std::to_string(number);
     std::string grouped;
@@ -33,6 +33,7 @@ std::u16string Closing(std::size_t shown, std::size_t held) {
 }  // namespace
 
 std::u16string ShownPart(std::u16string_view whole, std::size_t mostShown) {
+    if (whole.size() <= mostShown) return std::u16string(whole);
     const std::size_t all = CharactersIn(whole);
     // The closing lines' longest form, with counts as long as the whole text's.
     const std::size_t room = Closing(all, all).size();

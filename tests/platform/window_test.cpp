@@ -339,6 +339,9 @@ TEST(ShownPart, StopsAtALineBreakOrElseBetweenCharacters) {
     EXPECT_LE(cut.size(), 150U);
 
     EXPECT_EQ(ShownPart(u"短的\n两行", 150), u"短的\n两行");
+    // As long as it may show, with no room for the closing lines: still all of it.
+    const std::u16string full = u"一二三\n" + std::u16string(146, u'七');
+    EXPECT_EQ(ShownPart(full, 150), full);
 }
 
 TEST(QuotedInBox, ShortensTheMiddleOfALongTextOnCharacterBoundaries) {
