@@ -154,7 +154,12 @@ var DbbFace = (() => {
 
   // A colour "#rrggbb" made dark enough to read at AA (4.5 : 1) on the windows' lightest grey,
   // and so on the white of a box, keeping its hue: for a member who asks for more contrast.
+  const readableColours = new Map();  // the layout has a handful; a hovered link asks often
   function readable(colour) {
+    if (!readableColours.has(colour)) readableColours.set(colour, darkened(colour));
+    return readableColours.get(colour);
+  }
+  function darkened(colour) {
     const channels = [1, 3, 5].map((at) => parseInt(colour.slice(at, at + 2), 16) / 255);
     const linear = (c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
     const luminance = (cs) => 0.2126 * linear(cs[0]) + 0.7152 * linear(cs[1]) + 0.0722 * linear(cs[2]);

@@ -192,6 +192,13 @@ std::string PlainReport() {
     return ReportText(BuildResultReport(record, {}, {}, {}));
 }
 
+// Chooses the last entry of the wizard's system menu, where the check window is offered.
+void ChooseLastSystemMenuEntry(TForm_Main& wizard) {
+    const HWND form = win32_test::Native(wizard.Window(), "Form_Main");
+    const HMENU menu = GetSystemMenu(form, FALSE);
+    SendMessageW(form, WM_SYSCOMMAND, GetMenuItemID(menu, GetMenuItemCount(menu) - 1), 0);
+}
+
 }  // namespace
 
 // The wizard's system menu (Alt+Space) offers the check window below the system's entries, and
@@ -207,7 +214,7 @@ TEST(CheckWindowTest, TheWizardsSystemMenuOpensTheCheckWindow) {
         wchar_t text[64] = {};
         GetMenuStringW(menu, static_cast<UINT>(last), text, 64, MF_BYPOSITION);
         EXPECT_EQ(std::wstring(text), L"核对报名表…");
-        SendMessageW(form, WM_SYSCOMMAND, GetMenuItemID(menu, last), 0);
+        ChooseLastSystemMenuEntry(wizard);
         ASSERT_NE(wizard.CheckWindow(), nullptr);
         platform::Window& check = wizard.CheckWindow()->Window();
         EXPECT_TRUE(IsWindowVisible(win32_test::Native(check, "Form_Check")));
@@ -231,9 +238,7 @@ TEST(CheckWindowTest, AThreadTooLongToShowIsHeldWholeAndOnlyReplacedWhole) {
     {
         TForm_Main wizard;
         wizard.Window().Show();
-        const HWND form = win32_test::Native(wizard.Window(), "Form_Main");
-        const HMENU menu = GetSystemMenu(form, FALSE);
-        SendMessageW(form, WM_SYSCOMMAND, GetMenuItemID(menu, GetMenuItemCount(menu) - 1), 0);
+        ChooseLastSystemMenuEntry(wizard);
         ASSERT_NE(wizard.CheckWindow(), nullptr);
         platform::Window& check = wizard.CheckWindow()->Window();
         const HWND box = win32_test::Native(check, "Memo_Paste");
