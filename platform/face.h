@@ -21,6 +21,26 @@
 
 namespace dbb::platform {
 
+// A key that may stand for a command in a window: Tab walks the stops, Ctrl+Tab the pages,
+// Enter presses a button. The face reports it as it comes, whatever control has the focus, and
+// the window decides what it means.
+enum class CommandKey : std::uint8_t { Tab, Enter, Escape };
+struct KeyChord {
+    CommandKey key = CommandKey::Tab;
+    bool shift = false;
+    bool control = false;
+    bool alt = false;  // Alt, or the Command key of a Mac
+};
+
+// What becomes of a change a face saw only once the toolkit had made it: [start, start + span)
+// of the text after it is to hold `kept` instead. `kept` equals that span when the change stands.
+struct GuardedChange {
+    bool setByWindow = false;  // the window has set the box's whole text: leave the box be
+    std::size_t start = 0;
+    std::size_t span = 0;
+    std::u16string kept;
+};
+
 // What a face reports about the member's doings. The face has already carried the doing out on
 // screen (a check box shows its new state, the tab its page) before it reports it.
 class WindowEvents {
@@ -57,10 +77,23 @@ class WindowEvents {
                                                     std::u16string_view inserted,
                                                     std::size_t selectionStart,
                                                     std::size_t selectionLength) = 0;
+    // Whether the window carries out a command key that went down while `focused` (-1: none of
+    // its controls) had the focus. A key it takes goes to no control: the face reports it with
+    // KeyPressed, at once or once the program is free, and keeps it from the toolkit.
+    virtual bool TakesKey(ControlId focused, const KeyChord& chord) const = 0;
+    virtual void KeyPressed(ControlId focused, const KeyChord& chord) = 0;
     // The window was closed by the member (close box) or by the program; it is gone.
     virtual void Closed() = 0;
     // Whether the window is shown and not closed since.
     virtual bool Open() const = 0;
+    // Whether the member can reach the control now: it and every row above it shown and enabled,
+    // on the page shown, in an open window.
+    virtual bool Reachable(ControlId control) const = 0;
+
+    // A box's text went from `before` to `after` by a route the face saw only afterwards (a paste
+    // or a drop the control made itself, a deletion, undoing): the change as one insertion, let
+    // through as `Inserting` lets it.
+    GuardedChange GuardChange(ControlId box, std::u16string_view before, std::u16string_view after);
 };
 
 // One native window, built from a layout. Setters never report an event back: a change made

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -176,6 +177,32 @@ void Form::Walk(ControlId container, const ShownPage& shownPage,
         if (IsTabStop(child)) stops.push_back(child);
         if (IsContainer(child)) Walk(child, shownPage, stops);
     }
+}
+
+std::optional<ControlId> Form::NextStop(ControlId from, bool backwards, const ShownPage& shownPage,
+                                        const std::function<bool(ControlId)>& reachable) const {
+    std::vector<ControlId> stops = KeyboardOrder(shownPage);
+    std::erase_if(stops, [&reachable](ControlId stop) { return !reachable(stop); });
+    if (stops.empty()) return std::nullopt;
+    if (backwards) std::reverse(stops.begin(), stops.end());
+    const auto at = std::find(stops.begin(), stops.end(), from);
+    if (at == stops.end() || std::next(at) == stops.end()) return stops.front();
+    return *std::next(at);
+}
+
+bool Form::ShownAtOpening(ControlId id) const {
+    for (ControlId at = id; at >= 0; at = Parent(at)) {
+        if (!Row(at).visible || PageNumber(at) > 0) return false;
+    }
+    return true;
+}
+
+ControlId Form::WaitsForPage(ControlId id) const {
+    ControlId page = -1;
+    for (ControlId at = Parent(id); at > 0; at = Parent(at)) {
+        if (PageNumber(at) > 0) page = at;
+    }
+    return page;
 }
 
 }  // namespace dbb::platform

@@ -78,6 +78,22 @@ class Form {
     // keyboard's order: a face whose Tab key follows the order of its elements builds them in
     // this order, and Tab walks them as KeyboardOrder does. Pages come in the order of their tabs.
     std::vector<ControlId> DocumentOrder() const;
+    // Where Tab (or Shift+Tab, `backwards`) goes from `from`: the next stop in the keyboard's order
+    // through the pages shown that `reachable` lets the member reach, round from the last to the
+    // first; from a control that is no such stop, the first (the last). None when there is none.
+    std::optional<ControlId> NextStop(ControlId from, bool backwards, const ShownPage& shownPage,
+                                      const std::function<bool(ControlId)>& reachable) const;
+
+    // Shown when the window opens: it and every row above it visible, and no page behind the
+    // first on the way. A face may leave the others to be made when their page is first shown.
+    bool ShownAtOpening(ControlId id) const;
+    // The page behind the first that holds the row, the outermost if pages hold pages: the row
+    // is first seen when that page is. -1 for a row no such page holds.
+    ControlId WaitsForPage(ControlId id) const;
+    // The form itself hears the keys that type characters (a window without a box to type into).
+    bool TakesTypedKeys() const { return !Row(0).onKeyPress.empty(); }
+    // The row hears the pointer move over it.
+    bool ReportsPointer(ControlId id) const { return !Row(id).onMouseMove.empty(); }
 
     // The touch arrangement resolved. A line that names a row of another container, a row
     // named twice or a name no row has is an error in the layout (std::invalid_argument,

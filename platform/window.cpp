@@ -265,6 +265,59 @@ std::optional<std::u16string> Window::Inserting(ControlId box, std::u16string_vi
     return std::move(insertion.allowed);
 }
 
+std::optional<ControlId> Window::PageControl() const {
+    for (std::size_t i = 0; i < form_.Size(); ++i) {
+        const auto id = static_cast<ControlId>(i);
+        if (form_.Kind(id) == ControlKind::PageControl) return id;
+    }
+    return std::nullopt;
+}
+
+bool Window::TakesKey(ControlId focused, const KeyChord& chord) const {
+    // A window that hears typed keys hears these as typed keys; Alt makes a menu's key.
+    if (!open_ || form_.TakesTypedKeys() || chord.alt) return false;
+    switch (chord.key) {
+        case CommandKey::Tab:
+            if (!chord.control) return true;
+            return PageControl() && Reachable(*PageControl());
+        case CommandKey::Enter:
+            return !chord.control && focused > 0 && form_.Kind(focused) == ControlKind::Button &&
+                   Reachable(focused);
+        case CommandKey::Escape:
+            // Means nothing in a window, and no toolkit's own meaning (a dialog's cancel) either.
+            return true;
+    }
+    return false;
+}
+
+void Window::KeyPressed(ControlId focused, const KeyChord& chord) {
+    // A face that hands keys on late may find the window changed since it asked.
+    if (!TakesKey(focused, chord)) return;
+    const auto shownPage = [this](ControlId pageControl) { return face_->PageIndex(pageControl); };
+    switch (chord.key) {
+        case CommandKey::Tab:
+            if (chord.control) {
+                const ControlId pageControl = *PageControl();
+                const auto count = static_cast<int>(form_.Pages(pageControl).size());
+                const int shown = face_->PageIndex(pageControl);
+                face_->SetPageIndex(pageControl, (shown + (chord.shift ? count - 1 : 1)) % count);
+                PageChosen(pageControl);
+            } else if (const std::optional<ControlId> next =
+                           form_.NextStop(focused, chord.shift, shownPage,
+                                          [this](ControlId stop) { return Reachable(stop); })) {
+                face_->SetFocus(*next);
+                // A one-line box reached by the keyboard offers its whole text for replacing.
+                if (form_.Kind(*next) == ControlKind::Edit) face_->SelectAll(*next);
+            }
+            return;
+        case CommandKey::Enter:
+            Run(focused, form_.Row(focused).onClick);
+            return;
+        case CommandKey::Escape:
+            return;
+    }
+}
+
 void Window::Closed() {
     open_ = false;
 }

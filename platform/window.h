@@ -6,6 +6,8 @@
 //   shown by the program does not;
 // - byte limits in code page 936, and the refusal of a character without a code there;
 // - a click on a label or the form is a press and a release over the same control;
+// - Tab and Shift+Tab walk the keyboard's order through the pages shown, Ctrl+Tab turns the
+//   pages as a click on the next tab would, and Enter presses the button that has the focus;
 // - typed UTF-16 units make characters: a pair of surrogates one character;
 // - a memo's display lines do not count the empty line after a final line break;
 // - a memo that may take a whole thread shows only the head of a long text and holds the rest:
@@ -92,8 +94,9 @@ class Window final : private WindowEvents {
     FaceWindow& Face() { return *face_; }
 
   private:
-    // Shown, enabled and on the page shown, and every row above it too, in an open window.
-    bool Reachable(ControlId control) const;
+    bool Reachable(ControlId control) const override;
+    // The window's page control, if it has one.
+    std::optional<ControlId> PageControl() const;
     // Runs the handler the row names, if any, inside the error guard.
     void Run(ControlId control, const std::string& handlerName);
 
@@ -113,6 +116,8 @@ class Window final : private WindowEvents {
                                             std::size_t selectionLength) override;
     // Keeps `whole` as the box's text and shows its head.
     void Hold(ControlId box, std::u16string whole);
+    bool TakesKey(ControlId focused, const KeyChord& chord) const override;
+    void KeyPressed(ControlId focused, const KeyChord& chord) override;
     void Closed() override;
     bool Open() const override { return open_; }
 

@@ -91,14 +91,7 @@ class HeadlessWindow final : public platform::FaceWindow {
         return events_.Open();
     }
 
-    // Reaches the member's hands: shown, and it and every parent enabled.
-    bool Reachable(ControlId id) const {
-        if (!Shown(id)) return false;
-        for (ControlId at = id; at >= 0; at = form_.Parent(at)) {
-            if (!StateOf(at).enabled) return false;
-        }
-        return true;
-    }
+    bool Reachable(ControlId id) const { return events_.Reachable(id); }
 
     ControlId focused = 0;
     std::vector<std::string> notices;
@@ -329,6 +322,20 @@ void Hands::QueuedPaste(std::string_view box, std::u16string_view text) {
     state.selectionLength = 0;
 }
 
+bool Hands::ChangeByItself(std::string_view box, std::u16string_view after) {
+    HeadlessWindow& native = window_;
+    const ControlId id = native.IdOf(box);
+    if (!native.Reachable(id) || native.Row(id).readOnly) return false;
+    auto& state = native.StateOf(id);
+    const std::u16string before = std::exchange(state.text, std::u16string(after));
+    const platform::GuardedChange change = native.Events().GuardChange(id, before, after);
+    if (change.setByWindow) return true;
+    state.text.replace(change.start, change.span, change.kept);
+    state.selectionStart = change.start + change.kept.size();
+    state.selectionLength = 0;
+    return true;
+}
+
 bool Hands::Select(std::string_view box, std::size_t start, std::size_t length) {
     HeadlessWindow& native = window_;
     const ControlId id = native.IdOf(box);
@@ -397,6 +404,14 @@ bool Hands::ChooseCommand(std::string_view command) {
         return true;
     }
     return false;
+}
+
+bool Hands::Press(const platform::KeyChord& chord) {
+    HeadlessWindow& native = window_;
+    const ControlId focused = native.focused;
+    if (!native.Events().TakesKey(focused, chord)) return false;
+    native.Events().KeyPressed(focused, chord);
+    return true;
 }
 
 void Hands::PressKey(bool typesCharacter) {

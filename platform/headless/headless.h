@@ -62,6 +62,8 @@ class Hands {
     bool Type(std::string_view box, std::u16string_view text);
     // The clipboard's text put in place of the selection, through the byte filter.
     bool Paste(std::string_view box, std::u16string_view text);
+    // The box's own doing, seen only afterwards (a drop, undoing, a cut): its text is `after` now.
+    bool ChangeByItself(std::string_view box, std::u16string_view after);
     // Selects [start, start + length) of a box's text (UTF-16 positions).
     bool Select(std::string_view box, std::size_t start, std::size_t length);
     // Removes the selection, or the character before the cursor.
@@ -74,6 +76,9 @@ class Hands {
     bool ChooseCommand(std::string_view command);
     // A key press while the window is active; only a key that types a character is reported.
     void PressKey(bool typesCharacter);
+    // A command key (Tab, Enter, Escape with what is held) pressed where the focus is; whether
+    // the window took it from the control.
+    bool Press(const platform::KeyChord& chord);
     void MovePointer(std::string_view control);
     void CloseBox();
 

@@ -69,6 +69,19 @@ void Form<Base>::hideEvent(QHideEvent* event) {
 template class Form<QWidget>;
 template class Form<QDialog>;
 
+CommandKeys::CommandKeys(QWidget* form, FormInput& input)
+    : QObject(form), form_(form), input_(input) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != form_) {
+        return false;
+    }
+    return input_.CommandKeyPressed(*static_cast<QKeyEvent*>(event));
+}
+
 // ---- FormLabel ----
 
 FormLabel::FormLabel(const QString& text, QWidget* parent, FormInput& input)
@@ -158,8 +171,8 @@ void CaptionOnFrameGroupBox::paintEvent(QPaintEvent* /*event*/) {
 
 // ---- InsertionValidator ----
 
-InsertionValidator::InsertionValidator(QLineEdit* edit, InsertionFilter filter)
-    : QValidator(edit), edit_(edit), filter_(std::move(filter)), accepted_(edit->text()) {}
+InsertionValidator::InsertionValidator(QLineEdit* edit, ChangeGuard guard)
+    : QValidator(edit), edit_(edit), guard_(std::move(guard)), accepted_(edit->text()) {}
 
 void InsertionValidator::SetTextByProgram(const QString& text) {
     const QScopedValueRollback<bool> byProgram(byProgram_, true);
@@ -168,30 +181,16 @@ void InsertionValidator::SetTextByProgram(const QString& text) {
 }
 
 QValidator::State InsertionValidator::validate(QString& input, int& pos) const {
-    const QString before = accepted_;
-    accepted_ = input;
-    if (byProgram_) return Acceptable;
-    const qsizetype shorter = std::min(before.size(), input.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && before[prefix] == input[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix &&
-           before[before.size() - 1 - suffix] == input[input.size() - 1 - suffix]) {
-        ++suffix;
-    }
-    // Never cut a surrogate pair between the kept and the changed part.
-    if (prefix > 0 && before[prefix - 1].isHighSurrogate()) --prefix;
-    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate()) --suffix;
-
-    const QString inserted = input.sliced(prefix, input.size() - prefix - suffix);
-    // A deletion brings nothing in.
-    if (inserted.isEmpty()) return Acceptable;
-    // A one-line box holds all it shows: the filter always answers with a text.
-    const QString allowed =
-        filter_(before, inserted, prefix, before.size() - prefix - suffix).value_or(QString());
-    if (allowed != inserted) {
-        input = before.first(prefix) + allowed + before.last(suffix);
-        pos = static_cast<int>(prefix + allowed.size());
+    const QString before = std::exchange(accepted_, input);
+    if (byProgram_ || input == before) return Acceptable;
+    const GuardedChange change = guard_(before, input);
+    // A one-line box holds all it shows: the window never sets its text instead.
+    const QString kept = change.setByWindow ? QString() : QString::fromStdU16String(change.kept);
+    const auto start = static_cast<qsizetype>(change.start);
+    const auto span = static_cast<qsizetype>(change.span);
+    if (input.sliced(start, span) != kept) {
+        input.replace(start, span, kept);
+        pos = static_cast<int>(start + kept.size());
         accepted_ = input;
     }
     return Acceptable;
@@ -231,8 +230,9 @@ void Memo::CopyAll() const {
     QApplication::clipboard()->setText(toPlainText());
 }
 
-void Memo::SetFilter(InsertionFilter filter) {
+void Memo::SetFilter(InsertionFilter filter, ChangeGuard guard) {
     filter_ = std::move(filter);
+    guard_ = std::move(guard);
     accepted_ = toPlainText();
     connect(this, &QPlainTextEdit::textChanged, this, &Memo::Guard);
 }
@@ -264,21 +264,15 @@ void Memo::Guard() {
     const QString now = toPlainText();
     if (now == accepted_) return;
     const QString before = std::exchange(accepted_, now);
-    const auto view = [](const QString& text) {
-        return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<std::size_t>(text.size()));
-    };
-    const TextChange change = ChangeBetween(view(before), view(now));
+    const GuardedChange change = guard_(before, now);
+    if (change.setByWindow) return;
+    const QString kept = QString::fromStdU16String(change.kept);
     const auto start = static_cast<qsizetype>(change.start);
-    const QString inserted = now.sliced(start, static_cast<qsizetype>(change.inserted));
-    const std::optional<QString> allowed =
-        filter_(before, inserted, start, static_cast<qsizetype>(change.removed));
-    if (!allowed || *allowed == inserted) return;  // none: the program set the whole text
-    QString kept = before;
-    kept.replace(start, static_cast<qsizetype>(change.removed), *allowed);
-    SetTextByProgram(kept);
+    const auto span = static_cast<qsizetype>(change.span);
+    if (now.sliced(start, span) == kept) return;
+    SetTextByProgram(QString(now).replace(start, span, kept));
     QTextCursor cursor = textCursor();
-    cursor.setPosition(static_cast<int>(start + allowed->size()));
+    cursor.setPosition(static_cast<int>(start + kept.size()));
     setTextCursor(cursor);
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/face.h"
+
 class QLineEdit;
 
 namespace dbb::platform::qt {
@@ -22,6 +24,10 @@ namespace dbb::platform::qt {
 // the program has set the box's whole text itself.
 using InsertionFilter = std::function<std::optional<QString>(
     const QString& current, const QString& inserted, qsizetype start, qsizetype length)>;
+
+// A change the toolkit made already, seen from the text before and the text after it: what the
+// box is to hold instead.
+using ChangeGuard = std::function<GuardedChange(const QString& before, const QString& after)>;
 
 // Where a form and its labels send the pointer and the keys.
 class FormInput {
@@ -32,6 +38,9 @@ class FormInput {
     // Whether a key that types a character goes to the form rather than its normal way.
     virtual bool TakesTypedKeys() const = 0;
     virtual void KeyTyped() = 0;
+    // A key pressed anywhere in the window, ahead of the control that has the focus: whether it
+    // was a command key the window took.
+    virtual bool CommandKeyPressed(const QKeyEvent& event) = 0;
     virtual void Closed() = 0;
 
   protected:
@@ -54,6 +63,20 @@ class Form final : public Base {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    FormInput& input_;
+};
+
+// Hands every key pressed in the form's window to the form's input first: Tab never reaches a
+// box that would type it, nor Ctrl+Tab a tab widget, nor Enter a default button.
+class CommandKeys final : public QObject {
+  public:
+    CommandKeys(QWidget* form, FormInput& input);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* form_;
     FormInput& input_;
 };
 
@@ -106,7 +129,7 @@ class CaptionOnFrameGroupBox final : public QGroupBox {
 // change itself; it works out what was inserted by comparing with the text it accepted last.
 class InsertionValidator final : public QValidator {
   public:
-    InsertionValidator(QLineEdit* edit, InsertionFilter filter);
+    InsertionValidator(QLineEdit* edit, ChangeGuard guard);
 
     State validate(QString& input, int& pos) const override;
     // Text the program sets is taken as it is.
@@ -114,7 +137,7 @@ class InsertionValidator final : public QValidator {
 
   private:
     QLineEdit* edit_;
-    InsertionFilter filter_;
+    ChangeGuard guard_;
     mutable QString accepted_;
     bool byProgram_ = false;
 };
@@ -126,8 +149,8 @@ class Memo final : public QPlainTextEdit {
     explicit Memo(QWidget* parent);
 
     // Sends every insertion through the filter; a change that comes another way (a deletion,
-    // undoing) goes through it after the fact.
-    void SetFilter(InsertionFilter filter);
+    // undoing) goes through the guard after the fact.
+    void SetFilter(InsertionFilter filter, ChangeGuard guard);
     // Text the program sets is taken as it is.
     void SetTextByProgram(const QString& text);
     void OfferCopyAll() { copyAll_ = true; }
@@ -147,6 +170,7 @@ class Memo final : public QPlainTextEdit {
     void Guard();
 
     InsertionFilter filter_;
+    ChangeGuard guard_;
     QString accepted_;  // the text as the filter last let it be
     bool filtered_ = false;
     bool copyAll_ = false;

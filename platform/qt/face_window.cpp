@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,7 +119,8 @@ void QtWindow::BuildForm() {
         form->setAutoFillBackground(true);
     }
     // The background reports the pointer only when the form asks for it.
-    if (!row.onMouseMove.empty()) form->setMouseTracking(true);
+    if (resolved_.ReportsPointer(0)) form->setMouseTracking(true);
+    new CommandKeys(form, input());
     widgets_[0] = form;
     ids_.insert(form, 0);
     AddCommands();
@@ -175,7 +177,7 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
         case ControlKind::Label: {
             auto* label = new FormLabel(text, parent, input());
             label->setTextFormat(Qt::PlainText);
-            if (!row.onMouseMove.empty() || !Row(0).onMouseMove.empty()) {
+            if (resolved_.ReportsPointer(id) || resolved_.ReportsPointer(0)) {
                 label->setMouseTracking(true);
             }
             widget = label;
@@ -189,11 +191,7 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
             if (!row.readOnly) {
                 // The bytes are the limit; Qt's own 32767 characters would cut a long paste.
                 edit->setMaxLength(std::numeric_limits<int>::max());
-                auto* validator = new InsertionValidator(
-                    edit, [this, id](const QString& current, const QString& inserted,
-                                     qsizetype start, qsizetype length) {
-                        return Inserting(id, current, inserted, start, length);
-                    });
+                auto* validator = new InsertionValidator(edit, GuardOf(id));
                 edit->setValidator(validator);
                 validators_[static_cast<std::size_t>(id)] = validator;
             }
@@ -214,10 +212,12 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
                 memo->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                               Qt::TextSelectableByKeyboard);
             } else {
-                memo->SetFilter([this, id](const QString& current, const QString& inserted,
-                                           qsizetype start, qsizetype length) {
-                    return Inserting(id, current, inserted, start, length);
-                });
+                memo->SetFilter(
+                    [this, id](const QString& current, const QString& inserted, qsizetype start,
+                               qsizetype length) {
+                        return Inserting(id, current, inserted, start, length);
+                    },
+                    GuardOf(id));
             }
             if (row.copyAllCommand) memo->OfferCopyAll();
             widget = memo;
@@ -268,7 +268,7 @@ void QtWindow::SizeLabel(ControlId id) {
     auto* label = As<QLabel>(id);
     if (row.box.w <= 0 || row.box.h <= 0) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        FitToCaption(label, !row.onMouseMove.empty());
+        FitToCaption(label, resolved_.ReportsPointer(id));
     } else if (row.autoSize) {
         label->resize(label->fontMetrics().horizontalAdvance(label->text()), label->height());
     }
@@ -392,6 +392,12 @@ std::optional<QString> QtWindow::Inserting(ControlId box, const QString& current
     return QString::fromUtf16(allowed->data(), static_cast<qsizetype>(allowed->size()));
 }
 
+ChangeGuard QtWindow::GuardOf(ControlId box) {
+    return [this, box](const QString& before, const QString& after) {
+        return events_->GuardChange(box, View(before), View(after));
+    };
+}
+
 // A dialog centres itself when shown; a main window is centred here, once, before it shows.
 void QtWindow::Place() {
     if (placed_ || qobject_cast<QDialog*>(form_.get()) != nullptr) return;
@@ -436,9 +442,39 @@ void QtWindow::Released(QWidget* target, const QMouseEvent& event) {
     events_->PointerReleased(over ? ids_.value(target, -1) : -1);
 }
 
+bool QtWindow::CommandKeyPressed(const QKeyEvent& event) {
+    KeyChord chord{.shift = event.modifiers().testFlag(Qt::ShiftModifier),
+                   .control = event.modifiers().testFlag(Qt::ControlModifier),
+                   .alt = (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != 0};
+    switch (event.key()) {
+        case Qt::Key_Backtab:  // Shift+Tab, as X names it
+        case Qt::Key_Tab:
+            chord.key = CommandKey::Tab;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            chord.key = CommandKey::Enter;
+            break;
+        case Qt::Key_Escape:
+            chord.key = CommandKey::Escape;
+            break;
+        default:
+            return false;
+    }
+    // The focus may sit inside a control (a tab widget's tab bar): the control holds it.
+    ControlId focused = -1;
+    for (QWidget* at = QApplication::focusWidget(); at != nullptr && focused < 0;
+         at = at->parentWidget()) {
+        focused = ids_.value(at, -1);
+    }
+    if (!events_->TakesKey(focused, chord)) return false;
+    events_->KeyPressed(focused, chord);
+    return true;
+}
+
 void QtWindow::PointerMoved(QWidget* target) {
     const ControlId id = ids_.value(target, -1);
-    if (id >= 0 && !Row(id).onMouseMove.empty()) events_->MouseMoved(id);
+    if (id >= 0 && resolved_.ReportsPointer(id)) events_->MouseMoved(id);
 }
 
 void QtWindow::Closed() {

@@ -75,14 +75,16 @@ class QtWindow final : public FaceWindow, private FormInput {
     void Place();
     std::optional<QString> Inserting(ControlId box, const QString& current, const QString& inserted,
                                      qsizetype start, qsizetype length);
+    ChangeGuard GuardOf(ControlId box);
 
     // FormInput: the form's and its labels' pointer and keys.
     FormInput& input() { return *this; }
     void Pressed(QWidget* target, const QMouseEvent& event) override;
     void Released(QWidget* target, const QMouseEvent& event) override;
     void PointerMoved(QWidget* target) override;
-    bool TakesTypedKeys() const override { return !Row(0).onKeyPress.empty(); }
+    bool TakesTypedKeys() const override { return resolved_.TakesTypedKeys(); }
     void KeyTyped() override { events_->KeyTyped(); }
+    bool CommandKeyPressed(const QKeyEvent& event) override;
     void Closed() override;
 
     const ControlRow& Row(ControlId id) const { return resolved_.Row(id); }

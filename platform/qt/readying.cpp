@@ -45,8 +45,11 @@ class NoEvents final : public WindowEvents {
                                             std::size_t /*selectionLength*/) override {
         return std::u16string(inserted);
     }
+    bool TakesKey(ControlId /*focused*/, const KeyChord& /*chord*/) const override { return false; }
+    void KeyPressed(ControlId /*focused*/, const KeyChord& /*chord*/) override {}
     void Closed() override {}
     bool Open() const override { return false; }
+    bool Reachable(ControlId /*control*/) const override { return false; }
 };
 
 // Shown when the window opens: it and every row above it visible, and no page behind the first.

@@ -81,9 +81,7 @@ void NativeWindow::MakeForm() {
         control.text = Row(id).text;
         control.enabled = Row(id).enabled;
         if (Row(id).kind == ControlKind::ListBox) control.itemIndex = -1;
-        for (ControlId at = form_.Parent(id); at > 0; at = form_.Parent(at)) {
-            if (form_.PageNumber(at) > 0) waitsFor_[i] = at;
-        }
+        waitsFor_[i] = form_.WaitsForPage(id);
     }
 
     const std::wstring className = Wide(layout.className);

@@ -192,10 +192,7 @@ class NativeWindow final : public FaceWindow {
 
     // The keyboard (face_window_keyboard.cpp).
     bool OnKey(const MSG& message);
-    std::vector<ControlId> TabStops() const;
-    bool Reachable(ControlId id) const;
     ControlId Focused() const;
-    void FocusStop(ControlId id);
 
     // The system menu's commands: the system keeps the low four bits and the IDs from 0xF000.
     static constexpr std::size_t kFirstCommand = 0x1000;

@@ -28,8 +28,11 @@ class NoOne final : public WindowEvents {
                                             std::size_t, std::size_t) override {
         return std::u16string();
     }
+    bool TakesKey(ControlId /*focused*/, const KeyChord& /*chord*/) const override { return false; }
+    void KeyPressed(ControlId /*focused*/, const KeyChord& /*chord*/) override {}
     void Closed() override {}
     bool Open() const override { return false; }
+    bool Reachable(ControlId /*control*/) const override { return false; }
 };
 
 struct BuiltAhead {

@@ -146,21 +146,16 @@ void NativeWindow::KeepWithinLimits(ControlId box) {
         control.accepted = std::move(now);
         return;
     }
-    const std::u16string before = ToU16(control.accepted);
-    const std::u16string after = ToU16(now);
-    const TextChange change = ChangeBetween(before, after);
-    const std::optional<std::u16string> allowed = events_->Inserting(
-        box, before, std::u16string_view(after).substr(change.start, change.inserted), change.start,
-        change.removed);
-    if (!allowed) {  // the window has set the whole text
+    const GuardedChange change = events_->GuardChange(box, ToU16(control.accepted), ToU16(now));
+    if (change.setByWindow) {
         control.accepted = WindowText(control.hwnd);
         return;
     }
-    std::wstring kept = FromU16(*allowed);
+    std::wstring kept = FromU16(change.kept);
     if (Row(box).kind == ControlKind::Memo) kept = WithCrLf(kept);
-    if (now.compare(change.start, change.inserted, kept) != 0) {
+    if (now.compare(change.start, change.span, kept) != 0) {
         const ProgramChange restoring(setting_);
-        SendMessageW(control.hwnd, EM_SETSEL, change.start, change.start + change.inserted);
+        SendMessageW(control.hwnd, EM_SETSEL, change.start, change.start + change.span);
         SendMessageW(control.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(kept.c_str()));
         now = WindowText(control.hwnd);
     }

@@ -31,10 +31,10 @@ void NativeWindow::Show() {
     ControlId focus = std::exchange(focusOnShow_, -1);
     const HWND focused = GetFocus();
     if (focus < 0 && (focused == nullptr || !IsChild(formHwnd_, focused))) {
-        const std::vector<ControlId> stops = TabStops();
-        const auto first = std::find_if(stops.begin(), stops.end(),
-                                        [this](ControlId stop) { return Reachable(stop); });
-        if (first != stops.end()) focus = *first;
+        const std::optional<ControlId> first = form_.NextStop(
+            -1, false, [this](ControlId pageControl) { return PageIndex(pageControl); },
+            [this](ControlId stop) { return events_->Reachable(stop); });
+        if (first) focus = *first;
     }
     if (focus >= 0) ::SetFocus(Handle(focus));
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,6 +116,25 @@ TEST_F(FormTest, WalkingThePageShownLeavesTheOtherPagesOut) {
     // No page shown: only the tabs.
     EXPECT_EQ(Names(form, form.KeyboardOrder(showing(-1))),
               (std::vector<std::string>{"Tabs", "Help"}));
+}
+
+TEST_F(FormTest, WhatIsBehindTheFirstPageOrHiddenWaitsAndIsNotShownAtOpening) {
+    BuildTabbedWindow();
+    layout_.controls[static_cast<std::size_t>(Form(layout_).Id("Help"))].visible = false;
+    const Form form(layout_);
+    std::vector<ControlId> rows(form.Size());
+    std::iota(rows.begin(), rows.end(), 0);
+    std::vector<ControlId> shown;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(shown),
+                 [&form](ControlId id) { return form.ShownAtOpening(id); });
+    EXPECT_EQ(Names(form, shown),
+              (std::vector<std::string>{"Form", "Tabs", "One", "Caption", "Next", "Name", "Ordered",
+                                        "Second", "First", "Notes"}));
+    const ControlId two = form.Id("Two");
+    EXPECT_EQ(form.WaitsForPage(form.Id("Pick")), two);
+    EXPECT_EQ(form.WaitsForPage(form.Id("Back")), two);
+    EXPECT_EQ(form.WaitsForPage(two), -1);  // its tab shows from the start
+    EXPECT_EQ(form.WaitsForPage(form.Id("Name")), -1);
 }
 
 TEST_F(FormTest, ADocumentBuiltInItsOrderHoldsEveryRowOnceAndMeetsTheStopsAsTabDoes) {

@@ -313,6 +313,36 @@ TEST_F(WindowTest, InsideAHeadOnlyTheWholeTextCanBeReplaced) {
     EXPECT_TRUE(hands_.TakeNotices().empty());
 }
 
+TEST_F(WindowTest, AChangeTheBoxMadeByItselfPassesTheFilterAfterTheFact) {
+    struct Case {
+        const char* box;
+        std::string before;
+        std::u16string after;  // as the toolkit left it
+        std::string kept;
+        std::size_t notices;
+    };
+    const Case cases[] = {
+        {"Number", "12", u"1😀2", "12", 1},              // a drop of a character without a code
+        {"Number", "12", u"1", "1", 0},                 // a cut stands
+        {"Number", "12", u"1三国2", "1三国2", 0},       // undoing brings back what was typed
+        {"Paste", "", u"一二三四五六", "一二三四", 1},  // dropped past the box's limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.kept);
+        window_.SetText(c.box, c.before);
+        ASSERT_TRUE(hands_.ChangeByItself(c.box, c.after));
+        EXPECT_EQ(hands_.Text(c.box), c.kept);
+        EXPECT_EQ(window_.Text(c.box), c.kept);
+        EXPECT_EQ(hands_.TakeNotices().size(), c.notices);
+    }
+    // Inside a head, the box's own change is put back whole.
+    window_.SetText("Thread", Utf8(NumberedLines(30)));
+    const std::string shown = hands_.Text("Thread");
+    ASSERT_TRUE(hands_.ChangeByItself("Thread", Utf16(shown).substr(5)));
+    EXPECT_EQ(hands_.Text("Thread"), shown);
+    EXPECT_EQ(hands_.TakeNotices().size(), 1U);
+}
+
 TEST_F(WindowTest, TheProgramsTextIsHeldOrShownWholeByTheSameMeasure) {
     window_.SetText("Thread", Utf8(NumberedLines(30)));
     EXPECT_NE(hands_.Text("Thread"), window_.Text("Thread"));
