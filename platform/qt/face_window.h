@@ -20,6 +20,8 @@ class QImage;
 namespace dbb::platform::qt {
 
 QString ToQt(std::string_view text);
+// The row's font and colour on the widget; without a colour, the system's.
+void ApplyLook(QWidget* widget, const Look& look);
 
 class QtWindow final : public FaceWindow, private FormInput {
   public:
