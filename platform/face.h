@@ -143,9 +143,10 @@ enum class BoxKind {
 
 // The form outlives the window.
 std::unique_ptr<FaceWindow> CreateFaceWindow(const Form& form, WindowEvents& events);
-// A modal box over the active window with the executable's name as caption; the text is shown
-// as it is, never as markup.
-void ShowMessageBox(BoxKind kind, std::string_view text);
+// The face's own drawing of a modal box, over the active window with the executable's name as
+// caption; the text is shown as it is, never as markup. The program asks for boxes through
+// ShowModalBox, which a test may put a recorder in place of.
+void ShowNativeBox(BoxKind kind, std::string_view text);
 // Opens a web address with the system's default action; the outcome is not looked at.
 void OpenAddress(std::string_view address);
 // The window of `next` is built once the member is done with the window shown next. While that

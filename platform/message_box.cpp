@@ -47,7 +47,7 @@ void ShowModalBox(BoxKind kind, std::string_view text) {
         replacement(kind, text);
         return;
     }
-    ShowMessageBox(kind, text);
+    ShowNativeBox(kind, text);
 }
 
 ModalBoxFunction ReplaceModalBox(ModalBoxFunction replacement) {

@@ -69,7 +69,7 @@ std::unique_ptr<FaceWindow> CreateFaceWindow(const Form& form, WindowEvents& eve
     return std::make_unique<headless::HeadlessWindow>(form, events);
 }
 
-void ShowMessageBox(BoxKind kind, std::string_view text) {
+void ShowNativeBox(BoxKind kind, std::string_view text) {
     headless::Boxes().push_back({kind, std::string(text)});
 }
 

@@ -32,7 +32,7 @@ QString ToQt(std::string_view text) {
 
 }  // namespace
 
-void ShowMessageBox(BoxKind kind, std::string_view text) {
+void ShowNativeBox(BoxKind kind, std::string_view text) {
     // The title is never set by the program, so the caption is the executable's name.
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QCoreApplication::applicationName(), QString(), QMessageBox::Ok,

@@ -385,7 +385,7 @@ std::unique_ptr<FaceWindow> CreateFaceWindow(const Form& form, WindowEvents& eve
     return std::make_unique<WebWindow>(form, events);
 }
 
-void ShowMessageBox(BoxKind kind, std::string_view text) {
+void ShowNativeBox(BoxKind kind, std::string_view text) {
     Desk& desk = TheDesk();
     const int handle = desk.nextHandle++;
     desk.boxesOpen.insert(handle);

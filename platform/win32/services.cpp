@@ -48,7 +48,7 @@ std::unique_ptr<FaceWindow> CreateFaceWindow(const Form& form, WindowEvents& eve
     return std::make_unique<win32::NativeWindow>(form, events);
 }
 
-void ShowMessageBox(BoxKind kind, std::string_view text) {
+void ShowNativeBox(BoxKind kind, std::string_view text) {
     const HWND owner = GetActiveWindow();
     const UINT style =
         MB_OK | (kind == BoxKind::Error ? MB_ICONERROR : 0) | (owner == nullptr ? MB_TASKMODAL : 0);

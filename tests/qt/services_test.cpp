@@ -81,7 +81,7 @@ class QtServicesTest : public QtFaceFixture {
             shownIcon = box->icon();
             box->accept();
         });
-        dbb::platform::ShowMessageBox(static_cast<BoxKind>(kind), text.toStdString());
+        dbb::platform::ShowNativeBox(static_cast<BoxKind>(kind), text.toStdString());
         QVERIFY(plain);
         QCOMPARE(shown, text);
         QCOMPARE(caption, QStringLiteral("qt_face_tests"));
