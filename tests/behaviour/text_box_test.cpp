@@ -3,6 +3,7 @@
 // biography's lines as the box shows them in the report.
 #include "platform/cp936.h"
 #include "platform/utf.h"
+#include "tests/support/byte_filter_cases.h"
 #include "wizard_fixture.h"
 
 namespace dbb {
@@ -16,82 +17,73 @@ class PersonalPageTest : public WizardTest {
     }
 };
 
-struct NameCase {
-    const char* box;
-    const char16_t* text;
-    const char16_t* kept;
+// How the headless member brings a text in: a key at a time, the clipboard, or the box's own
+// doing seen only afterwards (a drop, undoing).
+enum class Route { Typed, Pasted, ByItself };
+
+struct Brought {
+    test_support::ByteFilterCase text;
+    Route route;
 };
 
-void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << c.box << " " << platform::Utf8(std::u16string_view(c.text));
+void PrintTo(const Brought& c, std::ostream* out) {
+    static constexpr const char* kRoutes[] = {"typed", "pasted", "by itself"};
+    *out << c.text.box << " " << kRoutes[static_cast<int>(c.route)] << " "
+         << platform::Utf8(c.text.brought);
 }
 
-class NameBoxTest : public PersonalPageTest, public ::testing::WithParamInterface<NameCase> {};
-
-TEST_P(NameBoxTest, TakesWhatFitsTypedOrPasted) {
-    const NameCase& c = GetParam();
-    const auto limit = static_cast<std::size_t>(Form().Window().Row(c.box).byteLimit);
-    for (bool pasted : {false, true}) {
-        ASSERT_TRUE(Hands().Select(c.box, 0, std::u16string::npos));
-        Hands().Backspace(c.box);
-        ASSERT_TRUE(pasted ? Hands().Paste(c.box, c.text) : Hands().Type(c.box, c.text));
-        EXPECT_EQ(Text(c.box), platform::Utf8(std::u16string_view(c.kept)))
-            << (pasted ? "pasted" : "typed");
-        // Whatever comes next keeps within the limit too.
-        Type(c.box, u"x");
-        EXPECT_LE(platform::Cp936Size(platform::Utf16(Text(c.box))), limit);
+std::vector<Brought> EveryRoute() {
+    std::vector<Brought> all;
+    for (const test_support::ByteFilterCase& c : test_support::kByteFilterCases) {
+        for (Route route : {Route::Typed, Route::Pasted, Route::ByItself}) {
+            if (route != Route::Typed || c.typeable) all.push_back({c, route});
+        }
     }
-    EXPECT_TRUE(Hands().TakeNotices().empty());
+    return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameBoxTest,
-                         ::testing::Values(NameCase{"Edit_Xing", u"欧阳诸葛", u"欧阳诸"},
-                                           NameCase{"Edit_Ming", u"Zhugeliang", u"Zhugeli"},
-                                           NameCase{"Edit_Zi", u"ab孔明亮", u"ab孔明"},
-                                           NameCase{"Edit_Yin", u"Kong Mingzi", u"Kong Mingz"},
-                                           // Names beyond GB2312 that code page 936 carries.
-                                           NameCase{"Edit_Xing", u"朱镕基", u"朱镕基"},
-                                           NameCase{"Edit_Ming", u"喆", u"喆"},
-                                           NameCase{"Edit_Yin", u"达·芬奇", u"达·芬奇"},
-                                           // Pasted lines become one line in a name.
-                                           NameCase{"Edit_Xing", u"张\n三", u"张三"},
-                                           NameCase{"Edit_Yin", u"a\u2028b\u0001c\r\nd", u"abcd"}));
+class ByteFilterTest : public PersonalPageTest, public ::testing::WithParamInterface<Brought> {};
 
-struct RefusedCase {
-    const char* box;
-    bool pasted;
-    const char16_t* text;
-    const char16_t* kept;  // after "王" typed first
-    const char* named;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-    *out << c.box << (c.pasted ? " pasted " : " typed ") << c.named;
-}
-
-class RefusedCharacterTest : public PersonalPageTest,
-                             public ::testing::WithParamInterface<RefusedCase> {};
-
-TEST_P(RefusedCharacterTest, IsToldAtTheBoxWithABeepAndTheBoxKeepsWhatItHad) {
-    const RefusedCase& c = GetParam();
-    Type(c.box, u"王");
+TEST_P(ByteFilterTest, ABoxKeepsWhatFitsItsBytesAndRefusesAloudWhatHasNoCode) {
+    const test_support::ByteFilterCase& c = GetParam().text;
+    Form().Window().SetText(c.box, platform::Utf8(c.before));
+    ASSERT_TRUE(Hands().Select(c.box, c.start, c.length));
     const int beeps = Hands().Beeps();
-    ASSERT_TRUE(c.pasted ? Hands().Paste(c.box, c.text) : Hands().Type(c.box, c.text));
-    EXPECT_EQ(Text(c.box), platform::Utf8(std::u16string_view(c.kept)));
+    switch (GetParam().route) {
+        case Route::Typed:
+            ASSERT_TRUE(Hands().Type(c.box, c.brought));
+            break;
+        case Route::Pasted:
+            ASSERT_TRUE(Hands().Paste(c.box, c.brought));
+            break;
+        case Route::ByItself: {
+            std::u16string after(c.before);
+            after.replace(c.start, c.length, c.brought);
+            ASSERT_TRUE(Hands().ChangeByItself(c.box, after));
+            break;
+        }
+    }
+    EXPECT_EQ(Text(c.box), platform::Utf8(c.kept));
     const std::vector<std::string> notices = Hands().TakeNotices();
-    ASSERT_EQ(notices.size(), 1U);
-    EXPECT_NE(notices.front().find(std::string("“") + c.named + "”"), std::string::npos)
-        << notices.front();
-    EXPECT_EQ(Hands().Beeps(), beeps + 1);
+    if (c.refused.empty()) {
+        EXPECT_TRUE(notices.empty());
+    } else {
+        // Typed, each refused character is told as it comes; brought whole, once.
+        ASSERT_FALSE(notices.empty());
+        if (GetParam().route != Route::Typed) {
+            EXPECT_EQ(notices.size(), 1U);
+        }
+        EXPECT_NE(notices.front().find("“" + platform::Utf8(c.refused) + "”"), std::string::npos)
+            << notices.front();
+        EXPECT_EQ(Hands().Beeps(), beeps + static_cast<int>(notices.size()));
+    }
+    // Whatever comes next keeps within the limit too.
+    Type(c.box, u"x");
+    const auto limit = static_cast<std::size_t>(Form().Window().Row(c.box).byteLimit);
+    EXPECT_LE(platform::Cp936Size(platform::Utf16(Text(c.box))), limit);
 }
 
-INSTANTIATE_TEST_SUITE_P(WithoutACode, RefusedCharacterTest,
-                         ::testing::Values(RefusedCase{"Edit_Xing", false, u"😀", u"王", "😀"},
-                                           RefusedCase{"Edit_Ming", false, u"𠀀", u"王", "𠀀"},
-                                           RefusedCase{"Edit_Zi", true, u"a😀b", u"王ab", "😀"},
-                                           RefusedCase{"Memo_Story", false, u"😀", u"王", "😀"},
-                                           RefusedCase{"Memo_Story", true, u"卧龙😀先生",
-                                                       u"王卧龙先生", "😀"}));
+INSTANTIATE_TEST_SUITE_P(EveryCase, ByteFilterTest, ::testing::ValuesIn(EveryRoute()));
 
 // One character typed after another into an empty box until the box keeps no more of them.
 struct Capacity {

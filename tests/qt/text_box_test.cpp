@@ -18,11 +18,14 @@
 #include <QToolTip>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixture.h"
 #include "platform/cp936.h"
+#include "platform/utf.h"
 #include "resources/layouts.h"
+#include "tests/support/byte_filter_cases.h"
 
 using dbb::platform::Window;
 
@@ -54,6 +57,27 @@ void Drop(QWidget* box, const QString& text) {
     QApplication::sendEvent(target, &drop);
 }
 
+// Unit for unit: fromUtf16 would take a leading U+FEFF for a byte-order mark and drop it.
+QString Qt16(std::u16string_view text) {
+    return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+}
+
+QString Qt16(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Select(QWidget* box, int start, int length) {
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        edit->setSelection(start, length);
+        return;
+    }
+    auto* memo = qobject_cast<QPlainTextEdit*>(box);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+}
+
 QString TextOf(QWidget* box) {
     if (auto* edit = qobject_cast<QLineEdit*>(box)) return edit->text();
     return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
@@ -81,14 +105,6 @@ class QtTextBoxTest : public QtFaceFixture {
         }
     }
 
-    static void AddWays(const char* tag, const QString& box, const QString& text,
-                        const QString& kept) {
-        for (const char* way : {"typed", "input method", "pasted", "dropped"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(tag, way)))
-                << box << way << text << kept;
-        }
-    }
-
   private slots:
     void init() {
         QtFaceFixture::init();
@@ -103,82 +119,53 @@ class QtTextBoxTest : public QtFaceFixture {
         QtFaceFixture::cleanup();
     }
 
-    void aBoxTakesWhatFitsItsBytesWhateverBringsItIn_data() {
-        QTest::addColumn<QString>("box");
+    // Every case of the shared table, by every way that brings text in. A drop lands where the
+    // pointer lets go, the box's middle, so it brings text only to the end of a short one.
+    void aBoxKeepsWhatFitsItsBytesAndRefusesAloudWhatHasNoCode_data() {
+        QTest::addColumn<int>("index");
         QTest::addColumn<QString>("way");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("kept");
-        AddWays("four Chinese in a surname", "Edit_Xing", "欧阳诸葛", "欧阳诸");
-        AddWays("eight letters in a given name", "Edit_Ming", "Zhugeliang", "Zhugeli");
-        AddWays("letters then Chinese", "Edit_Zi", "ab孔明亮", "ab孔明");
-        AddWays("a GBK name beyond GB2312", "Edit_Xing", "朱镕基", "朱镕基");
-        AddWays("a rarer given name", "Edit_Ming", "王喆", "王喆");
-        AddWays("a biography of 80 Chinese", "Memo_Story", QString(80, u'传'), QString(72, u'传'));
-    }
-    void aBoxTakesWhatFitsItsBytesWhateverBringsItIn() {
-        QFETCH(QString, box);
-        QFETCH(QString, way);
-        QFETCH(QString, text);
-        QFETCH(QString, kept);
-        QWidget* widget = Box(box);
-        widget->setFocus();
-        Bring(way, widget, text);
-        QCOMPARE(TextOf(widget), kept);
-        QCOMPARE(window_->Text(box.toStdString()), kept.toStdString());
-        // Whatever comes next keeps within the limit too.
-        Type(widget, QStringLiteral("xy"));
-        QVERIFY(TextOf(widget).startsWith(kept));
-        const std::u16string now = TextOf(widget).toStdU16String();
-        QVERIFY(dbb::platform::Cp936Size(now) <=
-                static_cast<std::size_t>(window_->Row(box.toStdString()).byteLimit));
-        QVERIFY(!QToolTip::isVisible());
-    }
-
-    void aCharacterWithoutACodeIsRefusedAloudAndWhatFitsGetsIn_data() {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("kept");
-        QTest::addColumn<QString>("named");
-        for (const char* box : {"Edit_Zi", "Memo_Story"}) {
+        int index = 0;
+        for (const dbb::test_support::ByteFilterCase& c : dbb::test_support::kByteFilterCases) {
             for (const char* way : {"typed", "input method", "pasted", "dropped"}) {
-                QTest::newRow(qPrintable(QStringLiteral("an emoji %1 into %2").arg(way, box)))
-                    << box << way << "😀"
-                    << "王"
-                    << "😀";
+                if (std::string_view(way) == "typed" && !c.typeable) continue;
+                if (std::string_view(way) == "dropped" &&
+                    (c.length > 0 || c.start < c.before.size())) {
+                    continue;
+                }
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 %2 into %3").arg(Qt16(c.brought), way, Qt16(c.box))))
+                    << index << way;
             }
-            QTest::newRow(qPrintable(QStringLiteral("an ideograph outside GBK into %1").arg(box)))
-                << box << "input method"
-                << "𠀀"
-                << "王"
-                << "𠀀";
-            for (const char* way : {"input method", "pasted"}) {
-                QTest::newRow(
-                    qPrintable(QStringLiteral("byte-order marks %1 into %2").arg(way, box)))
-                    << box << way << QStringLiteral("\uFEFF字\uFEFF\uFEFF")
-                    << QStringLiteral("王字") << QStringLiteral("\uFEFF");
-            }
-            QTest::newRow(qPrintable(QStringLiteral("a paste around two emoji into %1").arg(box)))
-                << box << "pasted"
-                << "a😀b🎉c"
-                << "王abc"
-                << "😀";
+            ++index;
         }
     }
-    void aCharacterWithoutACodeIsRefusedAloudAndWhatFitsGetsIn() {
-        QFETCH(QString, box);
+    void aBoxKeepsWhatFitsItsBytesAndRefusesAloudWhatHasNoCode() {
+        QFETCH(int, index);
         QFETCH(QString, way);
-        QFETCH(QString, text);
-        QFETCH(QString, kept);
-        QFETCH(QString, named);
-        QWidget* widget = Box(box);
+        const dbb::test_support::ByteFilterCase& c =
+            dbb::test_support::kByteFilterCases[static_cast<std::size_t>(index)];
+        const std::string name(c.box);
+        window_->SetText(name, dbb::platform::Utf8(c.before));
+        QWidget* widget = Box(QString::fromStdString(name));
         widget->setFocus();
-        Type(widget, QStringLiteral("王"));
-        QVERIFY(!QToolTip::isVisible());
-        Bring(way, widget, text);
-        QCOMPARE(TextOf(widget), kept);
-        QVERIFY2(QToolTip::isVisible(), "no word at the box");
-        QVERIFY2(QToolTip::text().contains(u'“' + named + u'”'), qPrintable(QToolTip::text()));
+        Select(widget, static_cast<int>(c.start), static_cast<int>(c.length));
+        Bring(way, widget, Qt16(c.brought));
+        QCOMPARE(TextOf(widget), Qt16(c.kept));
+        QCOMPARE(window_->Text(name), dbb::platform::Utf8(c.kept));
+        if (c.refused.empty()) {
+            QVERIFY(!QToolTip::isVisible());
+        } else {
+            QVERIFY2(QToolTip::isVisible(), "no word at the box");
+            // Typed, the word at the box is about the last character refused.
+            const QString named = way == u"typed" ? QString() : u'“' + Qt16(c.refused) + u'”';
+            QVERIFY2(QToolTip::text().contains(named), qPrintable(QToolTip::text()));
+        }
+        // Whatever comes next keeps within the limit too.
+        Type(widget, QStringLiteral("xy"));
+        if (c.start + c.length == c.before.size()) QVERIFY(TextOf(widget).startsWith(Qt16(c.kept)));
+        const std::u16string now = TextOf(widget).toStdU16String();
+        QVERIFY(dbb::platform::Cp936Size(now) <=
+                static_cast<std::size_t>(window_->Row(name).byteLimit));
     }
 
     // A clipboard without text (emptied, an image, a format nobody knows) brings nothing and
