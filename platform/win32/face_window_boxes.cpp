@@ -89,6 +89,11 @@ LRESULT NativeWindow::OnBoxMessage(ControlId id, HWND hwnd, UINT message, WPARAM
             Insert(id, hwnd, FromU16(events_->TypedUnit(id, unit)));
             return 0;
         }
+        case WM_KEYDOWN:
+            // Wine's edit pastes Shift+Insert itself, without WM_PASTE, and a one-line box would
+            // keep only what comes before the clipboard's first line break.
+            if (w != VK_INSERT || GetKeyState(VK_SHIFT) >= 0 || GetKeyState(VK_CONTROL) < 0) break;
+            [[fallthrough]];
         case WM_PASTE:
             Insert(id, hwnd, ClipboardText(hwnd));
             return 0;
