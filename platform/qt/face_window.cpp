@@ -59,7 +59,7 @@ void ApplyLook(QWidget* widget, const Look& look) {
 }  // namespace
 
 QtWindow::QtWindow(const platform::Form& form, WindowEvents& events)
-    : resolved_(form),
+    : resolved_(&form),
       events_(&events),
       widgets_(form.Size(), nullptr),
       validators_(form.Size(), nullptr) {
@@ -87,16 +87,11 @@ QtWindow::QtWindow(const platform::Form& form, WindowEvents& events)
     ChainFocus();
 }
 
-QtWindow::QtWindow(std::unique_ptr<const platform::Form> form, WindowEvents& events)
-    : QtWindow(*form, events) {
-    ownForm_ = std::move(form);
-}
-
 QtWindow::~QtWindow() = default;
 
 void QtWindow::BuildForm() {
     const ControlRow& row = Row(0);
-    if (resolved_.Layout().border == BorderStyle::Dialog) {
+    if (resolved_->Layout().border == BorderStyle::Dialog) {
         form_ = std::make_unique<Form<QDialog>>(
             input(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -106,12 +101,12 @@ void QtWindow::BuildForm() {
     }
     QWidget* form = form_.get();
     form->setObjectName(ToQt(row.name));
-    form->setWindowTitle(ToQt(resolved_.Layout().caption));
+    form->setWindowTitle(ToQt(resolved_->Layout().caption));
     form->setFixedSize(row.box.w, row.box.h);
-    const Look& look = resolved_.LookOf(0);
+    const Look& look = resolved_->LookOf(0);
     form->setFont(QtFont(look.font));
     if (look.colour) ApplyLook(form, look);
-    if (resolved_.Layout().buttonFaceBackground) {
+    if (resolved_->Layout().buttonFaceBackground) {
         QPalette background = form->palette();
         background.setColor(QPalette::Window, background.color(QPalette::Button));
         form->setPalette(background);
@@ -127,7 +122,7 @@ void QtWindow::BuildForm() {
 // The window's commands: in the context menu of its background (a right click on a page, a
 // group or a label comes to the form, which no control answers), each with its shortcut.
 void QtWindow::AddCommands() {
-    const std::vector<WindowCommand>& commands = resolved_.Layout().commands;
+    const std::vector<WindowCommand>& commands = resolved_->Layout().commands;
     if (commands.empty()) return;
     QWidget* form = form_.get();
     for (std::size_t k = 0; k < commands.size(); ++k) {
@@ -276,7 +271,7 @@ void QtWindow::SizeLabel(ControlId id) {
 
 // Qt's own order of the stops, once for every page: Tab skips the controls it cannot see.
 void QtWindow::ChainFocus() {
-    const std::vector<ControlId> stops = resolved_.KeyboardOrder();
+    const std::vector<ControlId> stops = resolved_->KeyboardOrder();
     for (std::size_t i = 1; i < stops.size(); ++i) {
         QWidget::setTabOrder(Widget(stops[i - 1]), Widget(stops[i]));
     }
@@ -317,8 +312,8 @@ std::string QtWindow::Text(ControlId control) const {
             return pages->tabText(pages->currentIndex()).toStdString();
         }
         case ControlKind::Page:
-            return As<PageControl>(resolved_.PageControlOf(control))
-                ->tabText(resolved_.PageNumber(control))
+            return As<PageControl>(resolved_->PageControlOf(control))
+                ->tabText(resolved_->PageNumber(control))
                 .toStdString();
         case ControlKind::ListBox: {
             const QListWidgetItem* chosen = As<QListWidget>(control)->currentItem();
@@ -339,8 +334,8 @@ void QtWindow::SetText(ControlId control, std::string_view text) {
         case ControlKind::ListBox:
             break;
         case ControlKind::Page:
-            As<PageControl>(resolved_.PageControlOf(control))
-                ->setTabText(resolved_.PageNumber(control), shown);
+            As<PageControl>(resolved_->PageControlOf(control))
+                ->setTabText(resolved_->PageNumber(control), shown);
             break;
         // The program's text is no insertion of the member's: no filter, no notice.
         case ControlKind::Memo:
@@ -402,7 +397,7 @@ void QtWindow::Place() {
 
 void QtWindow::Show() {
     Place();
-    ReadyAfterFirstPaint(form_.get(), resolved_.Layout());
+    ReadyAfterFirstPaint(form_.get());
     form_->show();
     // Shown again while open: it comes to the front.
     form_->raise();
@@ -411,7 +406,7 @@ void QtWindow::Show() {
 
 void QtWindow::ShowModal() {
     Place();
-    ReadyAfterFirstPaint(form_.get(), resolved_.Layout());
+    ReadyAfterFirstPaint(form_.get());
     if (auto* dialog = qobject_cast<QDialog*>(form_.get())) {
         dialog->exec();
         return;
@@ -502,10 +497,7 @@ std::vector<std::string> QtWindow::DisplayLines(ControlId memo) const {
 namespace dbb::platform {
 
 std::unique_ptr<FaceWindow> CreateFaceWindow(const platform::Form& form, WindowEvents& events) {
-    if (std::unique_ptr<qt::QtWindow> ahead = qt::TakeAhead(form.Layout())) {
-        ahead->ReportTo(events);
-        return ahead;
-    }
+    if (std::unique_ptr<qt::QtWindow> ahead = qt::TakeAhead(form, events)) return ahead;
     return std::make_unique<qt::QtWindow>(form, events);
 }
 

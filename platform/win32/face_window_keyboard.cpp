@@ -26,12 +26,12 @@ bool NativeWindow::OnKey(const MSG& message) {
     if (message.wParam == VK_TAB && control) {
         // Ctrl+Tab turns the pages as a click on the next tab would.
         ControlId id = 0;
-        while (id < static_cast<ControlId>(form_.Size()) &&
-               form_.Kind(id) != ControlKind::PageControl) {
+        while (id < static_cast<ControlId>(form_->Size()) &&
+               form_->Kind(id) != ControlKind::PageControl) {
             ++id;
         }
-        if (id == static_cast<ControlId>(form_.Size()) || !Reachable(id)) return false;
-        const auto count = static_cast<int>(form_.Pages(id).size());
+        if (id == static_cast<ControlId>(form_->Size()) || !Reachable(id)) return false;
+        const auto count = static_cast<int>(form_->Pages(id).size());
         const int next = (PageIndex(id) + (shift ? count - 1 : 1)) % count;
         SendMessageW(Handle(id), TCM_SETCURSEL, static_cast<WPARAM>(next), 0);
         ShowChosenPage(id);
@@ -66,7 +66,7 @@ bool NativeWindow::OnKey(const MSG& message) {
 
 // The keyboard's order through the page each page control shows.
 std::vector<ControlId> NativeWindow::TabStops() const {
-    return form_.KeyboardOrder([this](ControlId pageControl) { return PageIndex(pageControl); });
+    return form_->KeyboardOrder([this](ControlId pageControl) { return PageIndex(pageControl); });
 }
 
 bool NativeWindow::Reachable(ControlId id) const {
