@@ -15,7 +15,11 @@
 // and calls Step whenever its loop has nothing else to do, each call a piece's time.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/face.h"
@@ -26,6 +30,29 @@ namespace dbb::platform {
 
 // Where a window reports while nobody owns it. It is hidden, so the member does nothing there;
 // what its toolkit reports all the same goes nowhere, and its boxes take no text.
+class Unowned : public WindowEvents {
+  public:
+    void Clicked(ControlId /*control*/) override {}
+    void PointerPressed(ControlId /*control*/) override {}
+    void PointerReleased(ControlId /*over*/) override {}
+    void Toggled(ControlId /*checkBox*/) override {}
+    void PageChosen(ControlId /*pageControl*/) override {}
+    void LineChosen(ControlId /*listBox*/) override {}
+    void CommandChosen(int /*command*/) override {}
+    void KeyTyped() override {}
+    void MouseMoved(ControlId /*control*/) override {}
+    std::u16string TypedUnit(ControlId /*box*/, char16_t /*unit*/) override { return {}; }
+    // Nothing is inserted; the box keeps what it holds.
+    std::optional<std::u16string> Inserting(ControlId /*box*/, std::u16string_view /*current*/,
+                                            std::u16string_view /*inserted*/,
+                                            std::size_t /*selectionStart*/,
+                                            std::size_t /*selectionLength*/) override {
+        return std::u16string();
+    }
+    void Closed() override {}
+    bool Open() const override { return false; }
+};
+// The one every window built ahead reports to.
 WindowEvents& NobodysEvents();
 
 template <class Hooks>

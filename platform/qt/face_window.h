@@ -100,8 +100,8 @@ class QtWindow final : public FaceWindow, private FormInput {
     std::unique_ptr<QWidget> form_;
 };
 
-// Gets ready for the window of `next` once `shown` has been painted, while it waits for the
-// member (see PrepareWhileIdle): the window is built then, hidden.
+// Gets ready for the window PrepareWhileIdle named once `shown`, the first window shown since,
+// has been painted, while it waits for the member: the window is built then, hidden.
 void ReadyAfterFirstPaint(QWidget* shown);
 // The window built ahead for `form`'s layout, if there is one, reporting to `events` from now on.
 std::unique_ptr<QtWindow> TakeAhead(const platform::Form& form, WindowEvents& events);

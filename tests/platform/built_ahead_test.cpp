@@ -78,18 +78,9 @@ struct FakeHooks {
     }
 };
 
-// The program's window: it lets every character in.
-class Owner final : public WindowEvents {
+// The program's window, open and letting every character in.
+class Owner final : public Unowned {
   public:
-    void Clicked(ControlId /*control*/) override {}
-    void PointerPressed(ControlId /*control*/) override {}
-    void PointerReleased(ControlId /*over*/) override {}
-    void Toggled(ControlId /*checkBox*/) override {}
-    void PageChosen(ControlId /*pageControl*/) override {}
-    void LineChosen(ControlId /*listBox*/) override {}
-    void CommandChosen(int /*command*/) override {}
-    void KeyTyped() override {}
-    void MouseMoved(ControlId /*control*/) override {}
     std::u16string TypedUnit(ControlId /*box*/, char16_t unit) override { return {unit}; }
     std::optional<std::u16string> Inserting(ControlId /*box*/, std::u16string_view /*current*/,
                                             std::u16string_view inserted,
@@ -97,7 +88,6 @@ class Owner final : public WindowEvents {
                                             std::size_t /*selectionLength*/) override {
         return std::u16string(inserted);
     }
-    void Closed() override {}
     bool Open() const override { return true; }
 };
 
