@@ -96,11 +96,14 @@ class BuiltAhead {
         if (layout_ == nullptr || layout_ != &form.Layout()) return nullptr;
         std::unique_ptr<Window> window = std::move(window_);
         if (window != nullptr) Hooks::TakeOver(*window, form, events);
-        Drop();
+        // The form it was built from goes with the next layout expected: freeing a large form
+        // here would only keep the member waiting for the window.
+        layout_ = nullptr;
+        whole_ = false;
         return window;
     }
 
-    // Forgets the layout and drops what was built for it.
+    // Forgets the layout and drops what was built for it, or is left of it.
     void Drop() {
         window_.reset();
         form_.reset();
