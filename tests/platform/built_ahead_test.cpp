@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,7 +30,8 @@ class FakeWindow {
     const Form& Shows() const { return *form_; }
     bool Whole() const { return made_ == form_->Size(); }
     bool Open() const { return events_->Open(); }
-    void MakeNext() { ++made_; }
+    // The row it makes.
+    ControlId MakeNext() { return static_cast<ControlId>(made_++); }
     void ReportTo(const Form& form, WindowEvents& events) {
         form_ = &form;
         events_ = &events;
@@ -67,8 +69,7 @@ struct FakeHooks {
     }
     static bool BuildMore(FakeWindow& window) {
         if (window.Whole()) return false;
-        window.MakeNext();
-        if (failingRow >= 0 && window.Whole()) throw std::runtime_error("no control");
+        if (window.MakeNext() == failingRow) throw std::runtime_error("no control");
         return true;
     }
     static void TakeOver(FakeWindow& window, const Form& form, WindowEvents& events) {
@@ -193,7 +194,7 @@ TEST_F(BuiltAheadTest, ANewLayoutExpectedDropsTheWindowBuiltForTheLastOne) {
 }
 
 TEST_F(BuiltAheadTest, AnErrorOnTheWayLeavesTheWindowToBeBuiltWhenItsTurnComes) {
-    for (const int failingRow : {0, 2}) {
+    for (const int failingRow : {0, 1, 2}) {
         SCOPED_TRACE(failingRow);
         FakeHooks::failingRow = failingRow;
         ahead_.Expect(wizard_);
