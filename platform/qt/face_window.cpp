@@ -49,7 +49,7 @@ void ApplyLook(QWidget* widget, const Look& look) {
 }
 
 QtWindow::QtWindow(const platform::Form& form, WindowEvents& events)
-    : resolved_(form),
+    : resolved_(&form),
       events_(&events),
       widgets_(form.Size(), nullptr),
       validators_(form.Size(), nullptr) {
@@ -75,11 +75,6 @@ QtWindow::QtWindow(const platform::Form& form, WindowEvents& events)
         if (row.kind == ControlKind::Label) SizeLabel(id);
     }
     ChainFocus();
-}
-
-QtWindow::QtWindow(std::unique_ptr<const platform::Form> form, WindowEvents& events)
-    : QtWindow(*form, events) {
-    ownForm_ = std::move(form);
 }
 
 QtWindow::~QtWindow() = default;
@@ -119,8 +114,8 @@ std::string QtWindow::Text(ControlId control) const {
             return pages->tabText(pages->currentIndex()).toStdString();
         }
         case ControlKind::Page:
-            return As<PageControl>(resolved_.PageControlOf(control))
-                ->tabText(resolved_.PageNumber(control))
+            return As<PageControl>(resolved_->PageControlOf(control))
+                ->tabText(resolved_->PageNumber(control))
                 .toStdString();
         case ControlKind::ListBox: {
             const QListWidgetItem* chosen = As<QListWidget>(control)->currentItem();
@@ -141,8 +136,8 @@ void QtWindow::SetText(ControlId control, std::string_view text) {
         case ControlKind::ListBox:
             break;
         case ControlKind::Page:
-            As<PageControl>(resolved_.PageControlOf(control))
-                ->setTabText(resolved_.PageNumber(control), shown);
+            As<PageControl>(resolved_->PageControlOf(control))
+                ->setTabText(resolved_->PageNumber(control), shown);
             break;
         // The program's text is no insertion of the member's: no filter, no notice.
         case ControlKind::Memo:
@@ -210,7 +205,7 @@ void QtWindow::Place() {
 
 void QtWindow::Show() {
     Place();
-    ReadyAfterFirstPaint(form_.get(), resolved_.Layout());
+    ReadyAfterFirstPaint(form_.get());
     form_->show();
     // Shown again while open: it comes to the front.
     form_->raise();
@@ -219,7 +214,7 @@ void QtWindow::Show() {
 
 void QtWindow::ShowModal() {
     Place();
-    ReadyAfterFirstPaint(form_.get(), resolved_.Layout());
+    ReadyAfterFirstPaint(form_.get());
     if (auto* dialog = qobject_cast<QDialog*>(form_.get())) {
         dialog->exec();
         return;
@@ -276,7 +271,7 @@ bool QtWindow::CommandKeyPressed(const QKeyEvent& event) {
 
 void QtWindow::PointerMoved(QWidget* target) {
     const ControlId id = ids_.value(target, -1);
-    if (id >= 0 && resolved_.ReportsPointer(id)) events_->MouseMoved(id);
+    if (id >= 0 && resolved_->ReportsPointer(id)) events_->MouseMoved(id);
 }
 
 void QtWindow::Closed() {
@@ -340,10 +335,7 @@ std::vector<std::string> QtWindow::DisplayLines(ControlId memo) const {
 namespace dbb::platform {
 
 std::unique_ptr<FaceWindow> CreateFaceWindow(const platform::Form& form, WindowEvents& events) {
-    if (std::unique_ptr<qt::QtWindow> ahead = qt::TakeAhead(form.Layout())) {
-        ahead->ReportTo(events);
-        return ahead;
-    }
+    if (std::unique_ptr<qt::QtWindow> ahead = qt::TakeAhead(form, events)) return ahead;
     return std::make_unique<qt::QtWindow>(form, events);
 }
 

@@ -26,8 +26,6 @@ void ApplyLook(QWidget* widget, const Look& look);
 class QtWindow final : public FaceWindow, private FormInput {
   public:
     QtWindow(const platform::Form& form, WindowEvents& events);
-    // A window of a form of its own: one built ahead, before the program makes it.
-    QtWindow(std::unique_ptr<const platform::Form> form, WindowEvents& events);
     ~QtWindow() override;
     QtWindow(const QtWindow&) = delete;
     QtWindow& operator=(const QtWindow&) = delete;
@@ -57,8 +55,12 @@ class QtWindow final : public FaceWindow, private FormInput {
 
     // Draws the window, shown or not, into `image`.
     void Render(QImage& image) const;
-    // The program's window takes over one built ahead: what the member does goes to it now.
-    void ReportTo(WindowEvents& events) { events_ = &events; }
+    // The program's window takes over one built ahead: it shows the program's form, of the same
+    // layout, and what the member does goes to it now.
+    void ReportTo(const platform::Form& form, WindowEvents& events) {
+        resolved_ = &form;
+        events_ = &events;
+    }
 
   private:
     QWidget* Widget(ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
@@ -84,15 +86,14 @@ class QtWindow final : public FaceWindow, private FormInput {
     void Pressed(QWidget* target, const QMouseEvent& event) override;
     void Released(QWidget* target, const QMouseEvent& event) override;
     void PointerMoved(QWidget* target) override;
-    bool TakesTypedKeys() const override { return resolved_.TakesTypedKeys(); }
+    bool TakesTypedKeys() const override { return resolved_->TakesTypedKeys(); }
     void KeyTyped() override { events_->KeyTyped(); }
     bool CommandKeyPressed(const QKeyEvent& event) override;
     void Closed() override;
 
-    const ControlRow& Row(ControlId id) const { return resolved_.Row(id); }
+    const ControlRow& Row(ControlId id) const { return resolved_->Row(id); }
 
-    std::unique_ptr<const platform::Form> ownForm_;  // only a window built ahead has one
-    const platform::Form& resolved_;
+    const platform::Form* resolved_;
     WindowEvents* events_;
     std::vector<QWidget*> widgets_;
     std::vector<InsertionValidator*> validators_;
@@ -103,10 +104,10 @@ class QtWindow final : public FaceWindow, private FormInput {
     std::unique_ptr<QWidget> form_;
 };
 
-// Gets ready for the window of `next` once `shown` has been painted, while it waits for the
-// member (see PrepareWhileIdle): the window is built then, hidden.
-void ReadyAfterFirstPaint(QWidget* shown, const FormLayout& shownLayout);
-// The window built ahead for `layout`, if there is one; the program's window takes it over.
-std::unique_ptr<QtWindow> TakeAhead(const FormLayout& layout);
+// Gets ready for the window PrepareWhileIdle named once `shown`, the first window shown since,
+// has been painted, while it waits for the member: the window is built then, hidden.
+void ReadyAfterFirstPaint(QWidget* shown);
+// The window built ahead for `form`'s layout, if there is one, reporting to `events` from now on.
+std::unique_ptr<QtWindow> TakeAhead(const platform::Form& form, WindowEvents& events);
 
 }  // namespace dbb::platform::qt

@@ -32,7 +32,7 @@ void FitToCaption(QLabel* label, bool roomForUnderline) {
 
 void QtWindow::BuildForm() {
     const ControlRow& row = Row(0);
-    if (resolved_.Layout().border == BorderStyle::Dialog) {
+    if (resolved_->Layout().border == BorderStyle::Dialog) {
         form_ = std::make_unique<Form<QDialog>>(
             input(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -42,19 +42,19 @@ void QtWindow::BuildForm() {
     }
     QWidget* form = form_.get();
     form->setObjectName(ToQt(row.name));
-    form->setWindowTitle(ToQt(resolved_.Layout().caption));
+    form->setWindowTitle(ToQt(resolved_->Layout().caption));
     form->setFixedSize(row.box.w, row.box.h);
-    const Look& look = resolved_.LookOf(0);
+    const Look& look = resolved_->LookOf(0);
     form->setFont(QtFont(look.font));
     if (look.colour) ApplyLook(form, look);
-    if (resolved_.Layout().buttonFaceBackground) {
+    if (resolved_->Layout().buttonFaceBackground) {
         QPalette background = form->palette();
         background.setColor(QPalette::Window, background.color(QPalette::Button));
         form->setPalette(background);
         form->setAutoFillBackground(true);
     }
     // The background reports the pointer only when the form asks for it.
-    if (resolved_.ReportsPointer(0)) form->setMouseTracking(true);
+    if (resolved_->ReportsPointer(0)) form->setMouseTracking(true);
     new CommandKeys(form, input());
     widgets_[0] = form;
     ids_.insert(form, 0);
@@ -64,7 +64,7 @@ void QtWindow::BuildForm() {
 // The window's commands: in the context menu of its background (a right click on a page, a
 // group or a label comes to the form, which no control answers), each with its shortcut.
 void QtWindow::AddCommands() {
-    const std::vector<WindowCommand>& commands = resolved_.Layout().commands;
+    const std::vector<WindowCommand>& commands = resolved_->Layout().commands;
     if (commands.empty()) return;
     QWidget* form = form_.get();
     for (std::size_t k = 0; k < commands.size(); ++k) {
@@ -112,7 +112,7 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
         case ControlKind::Label: {
             auto* label = new FormLabel(text, parent, input());
             label->setTextFormat(Qt::PlainText);
-            if (resolved_.ReportsPointer(id) || resolved_.ReportsPointer(0)) {
+            if (resolved_->ReportsPointer(id) || resolved_->ReportsPointer(0)) {
                 label->setMouseTracking(true);
             }
             widget = label;
@@ -203,7 +203,7 @@ void QtWindow::SizeLabel(ControlId id) {
     auto* label = As<QLabel>(id);
     if (row.box.w <= 0 || row.box.h <= 0) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        FitToCaption(label, resolved_.ReportsPointer(id));
+        FitToCaption(label, resolved_->ReportsPointer(id));
     } else if (row.autoSize) {
         label->resize(label->fontMetrics().horizontalAdvance(label->text()), label->height());
     }
@@ -211,7 +211,7 @@ void QtWindow::SizeLabel(ControlId id) {
 
 // Qt's own order of the stops, once for every page: Tab skips the controls it cannot see.
 void QtWindow::ChainFocus() {
-    const std::vector<ControlId> stops = resolved_.KeyboardOrder();
+    const std::vector<ControlId> stops = resolved_->KeyboardOrder();
     for (std::size_t i = 1; i < stops.size(); ++i) {
         QWidget::setTabOrder(Widget(stops[i - 1]), Widget(stops[i]));
     }

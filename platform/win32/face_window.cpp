@@ -4,7 +4,6 @@
 #include "platform/win32/face_window.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "platform/win32/accessibility.h"
 #include "platform/win32/face_internal.h"
@@ -54,34 +53,33 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, int background,
 }  // namespace
 
 NativeWindow::NativeWindow(const Form& form, WindowEvents& events)
-    : form_(form), events_(&events), controls_(form.Size()), waitsFor_(form.Size(), -1) {
+    : form_(&form), events_(&events), controls_(form.Size()), waitsFor_(form.Size(), -1) {
     MakeForm();
     while (MakeNext()) {
     }
     Finish();
 }
 
-NativeWindow::NativeWindow(std::unique_ptr<const Form> form, WindowEvents& events, AheadTag)
-    : ownForm_(std::move(form)),
-      form_(*ownForm_),
+NativeWindow::NativeWindow(const Form& form, WindowEvents& events, AheadTag)
+    : form_(&form),
       events_(&events),
-      controls_(form_.Size()),
-      waitsFor_(form_.Size(), -1),
+      controls_(form.Size()),
+      waitsFor_(form.Size(), -1),
       buildingAhead_(true) {
     MakeForm();
 }
 
 void NativeWindow::MakeForm() {
-    const FormLayout& layout = form_.Layout();
-    const std::size_t count = form_.Size();
+    const FormLayout& layout = form_->Layout();
+    const std::size_t count = form_->Size();
     for (std::size_t i = 0; i < count; ++i) {
         const auto id = static_cast<ControlId>(i);
         Control& control = controls_[i];
-        control.look = form_.LookOf(id);
+        control.look = form_->LookOf(id);
         control.text = Row(id).text;
         control.enabled = Row(id).enabled;
         if (Row(id).kind == ControlKind::ListBox) control.itemIndex = -1;
-        waitsFor_[i] = form_.WaitsForPage(id);
+        waitsFor_[i] = form_->WaitsForPage(id);
     }
 
     const std::wstring className = Wide(layout.className);
@@ -108,7 +106,7 @@ void NativeWindow::MakeForm() {
 // The window's commands stand in its system menu (Alt+Space), below the system's own entries,
 // as classic programs add theirs.
 void NativeWindow::AddCommands() {
-    const std::vector<WindowCommand>& commands = form_.Layout().commands;
+    const std::vector<WindowCommand>& commands = form_->Layout().commands;
     if (commands.empty()) return;
     const HMENU menu = GetSystemMenu(formHwnd_, FALSE);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -131,7 +129,7 @@ bool NativeWindow::MakeNext() {
 void NativeWindow::Finish() {
     // The tabs may have taken more rows once all were there.
     for (std::size_t i = 1; i < controls_.size(); ++i) {
-        if (form_.Kind(static_cast<ControlId>(i)) == ControlKind::Page) {
+        if (form_->Kind(static_cast<ControlId>(i)) == ControlKind::Page) {
             Fit(static_cast<ControlId>(i));
         }
     }
@@ -144,7 +142,7 @@ NativeWindow::~NativeWindow() {
     SetWindowLongPtrW(formHwnd_, GWLP_USERDATA, 0);
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const HWND hwnd = controls_[i].hwnd;
-        if (hwnd != nullptr && form_.Kind(static_cast<ControlId>(i)) == ControlKind::Page) {
+        if (hwnd != nullptr && form_->Kind(static_cast<ControlId>(i)) == ControlKind::Page) {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         }
     }
@@ -177,7 +175,7 @@ void NativeWindow::Create(ControlId id) {
 bool NativeWindow::DrawnByParentFirst(ControlId id) const {
     const ControlRow& row = Row(id);
     if (buildingAhead_ || row.kind != ControlKind::Label) return false;
-    const ControlKind parent = form_.Kind(form_.Parent(id));
+    const ControlKind parent = form_->Kind(form_->Parent(id));
     // A group box is the button class's to paint.
     return parent == ControlKind::Form || parent == ControlKind::Page;
 }
@@ -202,7 +200,7 @@ void NativeWindow::MakeNative(ControlId id, const RECT* drawnAt) {
     const bool shown = row.visible && (row.kind != ControlKind::Page || AddTab(id));
     if (shown) native.style |= WS_VISIBLE;
     if (!control.enabled) native.style |= WS_DISABLED;
-    if (form_.IsTabStop(id)) native.style |= WS_TABSTOP;
+    if (form_->IsTabStop(id)) native.style |= WS_TABSTOP;
     std::wstring text = native.showsText ? Wide(control.text) : std::wstring();
     if (row.kind == ControlKind::Memo) text = WithCrLf(text);
 
@@ -212,7 +210,7 @@ void NativeWindow::MakeNative(ControlId id, const RECT* drawnAt) {
     const RECT place = drawnAt != nullptr ? *drawnAt : PlaceOf(id, text);
     control.hwnd = CreateWindowExW(native.exStyle, native.name, text.c_str(), native.style,
                                    place.left, place.top, place.right - place.left,
-                                   place.bottom - place.top, Handle(form_.Parent(id)),
+                                   place.bottom - place.top, Handle(form_->Parent(id)),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + id)),
                                    GetModuleHandleW(nullptr), this);
     ids_.emplace(control.hwnd, id);
@@ -221,7 +219,7 @@ void NativeWindow::MakeNative(ControlId id, const RECT* drawnAt) {
         // rows before it.
         HWND above = HWND_TOP;
         for (ControlId before = id - 1; before > 0; --before) {
-            if (form_.Parent(before) == form_.Parent(id) && Made(before) != nullptr) {
+            if (form_->Parent(before) == form_->Parent(id) && Made(before) != nullptr) {
                 above = Made(before);
                 break;
             }

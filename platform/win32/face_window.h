@@ -63,9 +63,10 @@ class NativeWindow final : public FaceWindow {
     static bool PreTranslate(const MSG& message);
     static bool AnyOpen();
 
-    // The window of `layout` is built ahead, hidden, a control at a time whenever the thread has
-    // no message to serve (StepAhead); the window then made for that layout takes it over.
-    static void BuildAhead(const FormLayout& layout);
+    // The window built ahead is built a control at a time whenever the thread has no message to
+    // serve (StepAhead); the window then made for its layout takes it over. The hooks it is
+    // built with are in face_window_ahead.cpp.
+    struct AheadHooks;
     // One step of the window built ahead, if no message waits; false when there was none to do.
     static bool StepAhead();
     // The window built ahead for `form`'s layout, finished and reporting to `events` from now on;
@@ -109,13 +110,13 @@ class NativeWindow final : public FaceWindow {
 
     // Building (face_window.cpp).
     struct AheadTag {};
-    NativeWindow(std::unique_ptr<const Form> form, WindowEvents& events, AheadTag);
+    NativeWindow(const Form& form, WindowEvents& events, AheadTag);
     // The form window itself, then each control made with it, then what needs them all.
     void MakeForm();
     void AddCommands();
     bool MakeNext();
     void Finish();
-    const ControlRow& Row(ControlId id) const { return form_.Row(id); }
+    const ControlRow& Row(ControlId id) const { return form_->Row(id); }
     static std::size_t Index(ControlId id) { return static_cast<std::size_t>(id); }
     ControlId IdOf(HWND hwnd) const;
     // The window of a control that exists; none for one on a page not shown yet.
@@ -198,8 +199,8 @@ class NativeWindow final : public FaceWindow {
     static constexpr std::size_t kFirstCommand = 0x1000;
     static constexpr std::size_t kCommandStep = 0x10;
 
-    std::unique_ptr<const Form> ownForm_;  // a window built ahead has a form of its own
-    const Form& form_;
+    // The program's form; a window built ahead shows the one it was built from until taken over.
+    const Form* form_;
     WindowEvents* events_;
     std::size_t nextToMake_ = 1;  // the row that MakeNext looks at first
     std::vector<Control> controls_;

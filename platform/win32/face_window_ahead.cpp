@@ -1,56 +1,41 @@
-// The Win32 face's window built ahead: hidden, a control at a time while the thread is idle, and
-// taken over by the window then made for its layout.
+// The Win32 face's window built ahead (platform/built_ahead.h): begun with its form window, then
+// a control at a time whenever the thread has no message to serve.
 
 #include <memory>
-#include <utility>
 
+#include "platform/built_ahead.h"
 #include "platform/win32/face_internal.h"
 #include "platform/win32/face_window.h"
 #include "platform/win32/windows_headers.h"
 
 namespace dbb::platform::win32 {
+
+struct NativeWindow::AheadHooks {
+    using Window = NativeWindow;
+    static std::unique_ptr<NativeWindow> BuildHidden(const Form& form, WindowEvents& events) {
+        return std::unique_ptr<NativeWindow>(new NativeWindow(form, events, AheadTag{}));
+    }
+    static bool BuildMore(NativeWindow& window) { return window.MakeNext(); }
+    // Taken over half built, the rest is made at once, its labels drawn by their parents first
+    // as in any window made at once.
+    static void TakeOver(NativeWindow& window, const Form& form, WindowEvents& events) {
+        window.form_ = &form;
+        window.buildingAhead_ = false;
+        while (window.MakeNext()) {
+        }
+        window.Finish();
+        window.events_ = &events;
+    }
+};
+
 namespace {
 
-// Where a window built ahead reports until it is taken over: it is hidden, so nothing comes.
-class NoOne final : public WindowEvents {
-  public:
-    void Clicked(ControlId) override {}
-    void PointerPressed(ControlId) override {}
-    void PointerReleased(ControlId) override {}
-    void Toggled(ControlId) override {}
-    void PageChosen(ControlId) override {}
-    void LineChosen(ControlId) override {}
-    void CommandChosen(int) override {}
-    void KeyTyped() override {}
-    void MouseMoved(ControlId) override {}
-    std::u16string TypedUnit(ControlId, char16_t) override { return {}; }
-    std::optional<std::u16string> Inserting(ControlId, std::u16string_view, std::u16string_view,
-                                            std::size_t, std::size_t) override {
-        return std::u16string();
-    }
-    bool TakesKey(ControlId /*focused*/, const KeyChord& /*chord*/) const override { return false; }
-    void KeyPressed(ControlId /*focused*/, const KeyChord& /*chord*/) override {}
-    void Closed() override {}
-    bool Open() const override { return false; }
-    bool Reachable(ControlId /*control*/) const override { return false; }
-};
-
-struct BuiltAhead {
-    const FormLayout* layout = nullptr;
-    std::unique_ptr<NativeWindow> window;
-};
-
-BuiltAhead& AheadState() {
-    static BuiltAhead ahead;
+BuiltAhead<NativeWindow::AheadHooks>& Ahead() {
+    static BuiltAhead<NativeWindow::AheadHooks> ahead;
     return ahead;
 }
 
 }  // namespace
-
-void NativeWindow::BuildAhead(const FormLayout& layout) {
-    AheadState().window.reset();
-    AheadState().layout = &layout;
-}
 
 bool NativeWindow::StepAhead() {
     MSG waiting{};
@@ -61,40 +46,24 @@ bool NativeWindow::StepAhead() {
         window->MakeDrawnByParent(window->drawnByParent_.front());
         return true;
     }
-    BuiltAhead& ahead = AheadState();
-    if (ahead.layout == nullptr) return false;
-    NativeWindow* const window = ahead.window.get();
-    if (window != nullptr && window->nextToMake_ >= window->controls_.size()) return false;
+    if (!Ahead().Pending()) return false;
     // Whatever the member did, a paint or a timer goes first; a step takes a control's time.
     if (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE)) return false;
-    static NoOne noOne;
-    try {
-        if (window == nullptr) {
-            ahead.window.reset(
-                new NativeWindow(std::make_unique<const Form>(*ahead.layout), noOne, AheadTag{}));
-        } else {
-            window->MakeNext();
-        }
-    } catch (...) {
-        // The window is then built when its turn comes, and an error there is told as always.
-        ahead.window.reset();
-        ahead.layout = nullptr;
-    }
-    return true;
+    return Ahead().Step();
 }
 
 std::unique_ptr<NativeWindow> NativeWindow::TakeAhead(const Form& form, WindowEvents& events) {
-    BuiltAhead& ahead = AheadState();
-    if (ahead.layout != &form.Layout()) return nullptr;
-    ahead.layout = nullptr;
-    std::unique_ptr<NativeWindow> window = std::move(ahead.window);
-    if (window == nullptr) return nullptr;
-    window->buildingAhead_ = false;
-    while (window->MakeNext()) {
-    }
-    window->Finish();
-    window->events_ = &events;
-    return window;
+    return Ahead().Take(form, events);
 }
 
 }  // namespace dbb::platform::win32
+
+namespace dbb::platform {
+
+// Under Wine a native control takes about a millisecond to make and a combo box several: the
+// next window is made while the member reads, and shows at once when its turn comes.
+void PrepareWhileIdle(const FormLayout& next) {
+    win32::Ahead().Expect(next);
+}
+
+}  // namespace dbb::platform

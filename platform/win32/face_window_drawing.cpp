@@ -18,14 +18,14 @@ COLORREF ColourOf(const Rgb& rgb) {
 }  // namespace
 
 HBRUSH NativeWindow::Background(ControlId container) const {
-    const bool window = container == 0 && !form_.Layout().buttonFaceBackground;
+    const bool window = container == 0 && !form_->Layout().buttonFaceBackground;
     return GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
 HBRUSH NativeWindow::OnColourStatic(HWND container, HDC dc, HWND hwnd) {
     const ControlId id = IdOf(hwnd);
     if (id > 0) {
-        const ControlKind kind = form_.Kind(id);
+        const ControlKind kind = form_->Kind(id);
         if (kind == ControlKind::Edit || kind == ControlKind::Memo) {
             // A read-only box keeps the white of a box one types in; a disabled one greys.
             if (!IsWindowEnabled(hwnd)) {
@@ -58,7 +58,7 @@ HBRUSH NativeWindow::ColourCaption(ControlId id, ControlId container, HDC dc) {
 // own: its background, then its caption, greyed when disabled.
 void NativeWindow::DrawCaptionsOf(ControlId container, HDC dc) {
     for (const ControlId id : drawnByParent_) {
-        if (form_.Parent(id) != container || !Row(id).visible) continue;
+        if (form_->Parent(id) != container || !Row(id).visible) continue;
         const Control& control = controls_[Index(id)];
         const int saved = SaveDC(dc);
         FillRect(dc, &control.place, ColourCaption(id, container, dc));

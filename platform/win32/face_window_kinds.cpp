@@ -75,8 +75,8 @@ bool NativeWindow::AddTab(ControlId page) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = caption.data();
-    const int number = form_.PageNumber(page);
-    SendMessageW(Handle(form_.PageControlOf(page)), TCM_INSERTITEMW, static_cast<WPARAM>(number),
+    const int number = form_->PageNumber(page);
+    SendMessageW(Handle(form_->PageControlOf(page)), TCM_INSERTITEMW, static_cast<WPARAM>(number),
                  reinterpret_cast<LPARAM>(&item));
     return number == 0;
 }
@@ -106,7 +106,7 @@ void ScrollWhenLinesOverflow(HWND memo) {
 
 // What a control of its kind needs once it exists.
 void NativeWindow::Prepare(ControlId id) {
-    if (const auto prepare = KindOf(form_.Kind(id)).prepare) (this->*prepare)(id);
+    if (const auto prepare = KindOf(form_->Kind(id)).prepare) (this->*prepare)(id);
 }
 
 void NativeWindow::PrepareBox(ControlId box) {
@@ -148,7 +148,7 @@ void NativeWindow::AddToolTip(ControlId id) {
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = Handle(form_.Parent(id));
+    tool.hwnd = Handle(form_->Parent(id));
     tool.uId = reinterpret_cast<UINT_PTR>(Handle(id));
     tool.lpszText = tip.data();
     // Made with the first tip: a window without tips has no tooltip window to make.

@@ -31,7 +31,7 @@ void NativeWindow::Show() {
     ControlId focus = std::exchange(focusOnShow_, -1);
     const HWND focused = GetFocus();
     if (focus < 0 && (focused == nullptr || !IsChild(formHwnd_, focused))) {
-        const std::optional<ControlId> first = form_.NextStop(
+        const std::optional<ControlId> first = form_->NextStop(
             -1, false, [this](ControlId pageControl) { return PageIndex(pageControl); },
             [this](ControlId stop) { return events_->Reachable(stop); });
         if (first) focus = *first;

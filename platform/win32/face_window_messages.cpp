@@ -52,7 +52,7 @@ LRESULT NativeWindow::OnContainerMessage(HWND hwnd, UINT message, WPARAM w, LPAR
             const ControlId container = IdOf(hwnd);
             const bool draws =
                 std::any_of(drawnByParent_.begin(), drawnByParent_.end(),
-                            [&](ControlId label) { return form_.Parent(label) == container; });
+                            [&](ControlId label) { return form_->Parent(label) == container; });
             if (!draws) break;
             PAINTSTRUCT paint{};
             const HDC dc = BeginPaint(hwnd, &paint);
@@ -122,7 +122,7 @@ LRESULT NativeWindow::OnFormMessage(UINT message, WPARAM w, LPARAM l) {
         case WM_SYSCOMMAND: {
             // The system keeps the low four bits of a menu command for itself.
             const std::size_t command = w & 0xFFF0U;
-            const std::size_t count = form_.Layout().commands.size();
+            const std::size_t count = form_->Layout().commands.size();
             if (command >= kFirstCommand && command < kFirstCommand + kCommandStep * count) {
                 events_->CommandChosen(static_cast<int>((command - kFirstCommand) / kCommandStep));
                 return 0;

@@ -17,15 +17,15 @@ constexpr UINT kNoticeMilliseconds = 4000;
 }  // namespace
 
 std::string NativeWindow::Text(ControlId control) const {
-    const ControlKind kind = form_.Kind(control);
+    const ControlKind kind = form_->Kind(control);
     if (kind == ControlKind::Page) {
         wchar_t caption[256] = {};
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = caption;
         item.cchTextMax = static_cast<int>(std::size(caption));
-        SendMessageW(Made(form_.PageControlOf(control)), TCM_GETITEMW,
-                     static_cast<WPARAM>(form_.PageNumber(control)),
+        SendMessageW(Made(form_->PageControlOf(control)), TCM_GETITEMW,
+                     static_cast<WPARAM>(form_->PageNumber(control)),
                      reinterpret_cast<LPARAM>(&item));
         return Narrow(caption);
     }
@@ -59,8 +59,8 @@ void NativeWindow::SetText(ControlId control, std::string_view text) {
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = wide.data();
-        SendMessageW(Handle(form_.PageControlOf(control)), TCM_SETITEMW,
-                     static_cast<WPARAM>(form_.PageNumber(control)),
+        SendMessageW(Handle(form_->PageControlOf(control)), TCM_SETITEMW,
+                     static_cast<WPARAM>(form_->PageNumber(control)),
                      reinterpret_cast<LPARAM>(&item));
     } else if (row.kind == ControlKind::Edit || row.kind == ControlKind::Memo) {
         if (row.kind == ControlKind::Memo) wide = WithCrLf(wide);
@@ -140,15 +140,15 @@ void NativeWindow::SetPageIndex(ControlId pageControl, int index) {
 
 void NativeWindow::ShowChosenPage(ControlId pageControl) {
     const int chosen = PageIndex(pageControl);
-    const std::vector<ControlId>& pages = form_.Pages(pageControl);
+    const std::vector<ControlId>& pages = form_->Pages(pageControl);
     for (ControlId page : pages) {
-        if (form_.PageNumber(page) != chosen) continue;
+        if (form_->PageNumber(page) != chosen) continue;
         MakePage(page);
         ShowWindow(Handle(page), SW_SHOW);
     }
     MoveFocusOffHiddenPage(pageControl);
     for (ControlId page : pages) {
-        if (form_.PageNumber(page) != chosen) ShowWindow(Handle(page), SW_HIDE);
+        if (form_->PageNumber(page) != chosen) ShowWindow(Handle(page), SW_HIDE);
     }
 }
 
@@ -158,8 +158,8 @@ void NativeWindow::MoveFocusOffHiddenPage(ControlId pageControl) {
     const HWND focus = GetFocus();
     if (focus == nullptr) return;
     const int chosen = PageIndex(pageControl);
-    for (ControlId page : form_.Pages(pageControl)) {
-        if (form_.PageNumber(page) != chosen && IsChild(Handle(page), focus)) {
+    for (ControlId page : form_->Pages(pageControl)) {
+        if (form_->PageNumber(page) != chosen && IsChild(Handle(page), focus)) {
             ::SetFocus(Handle(pageControl));
             return;
         }

@@ -125,7 +125,7 @@ void NativeWindow::Fit(ControlId id) {
     const Control& control = controls_[Index(id)];
     const ControlRow& row = Row(id);
     if (row.kind == ControlKind::Page) {
-        const HWND tabs = Handle(form_.PageControlOf(id));
+        const HWND tabs = Handle(form_->PageControlOf(id));
         RECT frame{};
         GetClientRect(tabs, &frame);
         SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&frame));

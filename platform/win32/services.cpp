@@ -61,12 +61,6 @@ void OpenAddress(std::string_view address) {
     ShellExecuteW(nullptr, nullptr, win32::Wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// Under Wine a native control takes about a millisecond to make and a combo box several: the
-// next window is made while the member reads, and shows at once when its turn comes.
-void PrepareWhileIdle(const FormLayout& next) {
-    win32::NativeWindow::BuildAhead(next);
-}
-
 void RunMessageLoop() {
     if (!win32::NativeWindow::AnyOpen()) return;
     win32::NativeWindow::ServeMessages([] { return true; }, true);

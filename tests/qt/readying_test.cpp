@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "app/help.h"
 #include "fixture.h"
@@ -113,6 +114,11 @@ class QtReadyingTest : public QtFaceFixture {
         QVERIFY(ShowActive(wizard));
         Click(builtAhead->findChild<QWidget*>(QStringLiteral("Btn_Nex1")));
         QVERIFY(clicked);
+        // Its boxes take text now that the program owns it, as they took none while hidden.
+        auto* age = builtAhead->findChild<QWidget*>(QStringLiteral("Edit_Age"));
+        age->setFocus();
+        Type(age, QStringLiteral("5"));
+        QCOMPARE(wizard.Text("Edit_Age"), std::string("205"));
     }
 
     void nothingIsReadiedOnceTheDialogHasClosed() {
