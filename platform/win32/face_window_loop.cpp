@@ -36,7 +36,11 @@ void NativeWindow::Show() {
             [this](ControlId stop) { return events_->Reachable(stop); });
         if (first) focus = *first;
     }
-    if (focus >= 0) ::SetFocus(Handle(focus));
+    if (focus < 0) return;
+    ::SetFocus(Handle(focus));
+    // Under X the window may become active only later, and activation alone would put the focus
+    // on the form: it comes back to this control then.
+    focusBeforeDeactivation_ = Handle(focus);
 }
 
 void NativeWindow::ShowModal() {
