@@ -29,21 +29,23 @@ class NativeWindow final : public FaceWindow {
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
 
+    // What the program reads (face_window_setters.cpp).
     std::string Text(ControlId control) const override;
-    void SetText(ControlId control, std::string_view text) override;
     bool Enabled(ControlId control) const override;
-    void SetEnabled(ControlId control, bool enabled) override;
     bool Checked(ControlId checkBox) const override;
-    void SetChecked(ControlId checkBox, bool checked) override;
     int ItemIndex(ControlId comboBox) const override;
+    int PageIndex(ControlId pageControl) const override;
+    std::vector<std::string> DisplayLines(ControlId memo) const override;
+    // What the program sets.
+    void SetText(ControlId control, std::string_view text) override;
+    void SetEnabled(ControlId control, bool enabled) override;
+    void SetChecked(ControlId checkBox, bool checked) override;
     void SetItemIndex(ControlId comboBox, int index) override;
     void SetLines(ControlId listBox, const std::vector<std::string>& lines) override;
-    int PageIndex(ControlId pageControl) const override;
     void SetPageIndex(ControlId pageControl, int index) override;
     void SetLook(ControlId control, const Look& look) override;
     void SetFocus(ControlId control) override;
     void SelectAll(ControlId box) override;
-    std::vector<std::string> DisplayLines(ControlId memo) const override;
     void Notify(ControlId box, std::string_view text) override;
     void Show() override;
     void ShowModal() override;
