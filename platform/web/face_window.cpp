@@ -1,6 +1,6 @@
-// The browser face: each window a part of the page, each row an element (face.js builds them).
-// The page reports the member's doings into a queue; the program's message loop waits for it at
-// one point (the only place where the program's stack is put aside for the browser to run), and
+// The browser face: each window a part of the page, each row an element (face_controls.js builds
+// them). The page reports the member's doings into a queue; the program's message loop waits for it
+// at one point (the only place where the program's stack is put aside for the browser to run), and
 // hands each doing to its window when it takes it from the queue, so that a handler may show a
 // modal box and wait for it as on the desktop.
 #include <emscripten/emscripten.h>
@@ -26,7 +26,7 @@
 namespace dbb::platform {
 namespace {
 
-// ---- The page's side (face.js) ----
+// ---- The page's side (face_*.js) ----
 
 // NOLINTBEGIN: the calls into the page are written in JavaScript.
 // clang-format off
