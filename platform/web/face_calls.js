@@ -1,94 +1,88 @@
   // ---- The calls the program makes into the page ----
 
+  let current = null;  // the doing the program is reading
+  const programPath = typeof document !== 'undefined' && document.currentScript
+    ? new URL(document.currentScript.src).pathname : '';
+
   const face = {
-    createWindow(handle, name, caption, dialog, width, height, buttonFace, movers) {
-      const background = buttonFace ? '#f0f0f0' : '#ffffff';
-      const { frame, title, client } = frameFor(handle, caption, dialog, width, height, background);
-      const win = { handle, frame, title, client, elements: [client], dialog, modal: false,
-        movers: new Set(movers), takesKeys: false };
-      client.dataset.name = name;
-      client.dbbWindow = handle;
-      client.dbbId = 0;
+    // A window: its form's row, what the layout says of the window as a whole, and its commands.
+    createWindow(handle, w) {
+      const background = w.buttonFace ? '#f0f0f0' : '#ffffff';
+      const { frame, title, client } = frameFor(handle, w.caption, w.dialog, w.width, w.height, background);
+      const win = { handle, frame, title, client, controls: [{ el: client, focus: client }],
+        ids: new Map([[client, 0]]), dialog: w.dialog, modal: false, movers: new Set(w.movers),
+        takesKeys: w.takesKeys };
+      client.dataset.name = w.name;
       windows.set(handle, win);
       pointerEvents(win, 0, client);
+      applyLook(client, w.look);
+      touch(client, w);
+      if (w.commands) commandBar(win, w.commands);
     },
-    takeKeys(handle) { windows.get(handle).takesKeys = true; },
-    add(handle, id, parent, kind, x, y, w, h, text, flags, items, name) {
-      build(windows.get(handle), id, parent, kind, x, y, w, h, text, flags, items, name);
-    },
-    // The keyboard's order: a tab stop by its place in it (from 1), a control that takes the
-    // focus only by a click with 0, any other row with -1. The elements stand in that order, so
-    // a stop needs no place of its own.
-    describe(handle, id, stop, accessibleName, tip) {
-      const el = win_(handle, id);
-      if (stop === 1) windows.get(handle).firstStop = el;
-      if (el.dbbPages) {
-        el.dbbStop = stop > 0;
-        rove(el);
-      } else if (stop > 0) el.dbbFocus.tabIndex = 0;
-      else if (stop === 0) el.dbbFocus.tabIndex = -1;
-      if (accessibleName) el.dbbFocus.setAttribute('aria-label', accessibleName);
-      if (tip) el.title = tip;
-    },
-    // Where the touch arrangement puts a row: its container's line and cell (from 0; line -1:
-    // no place of its own), over how many cells; and a container's columns, "f" as wide as its
-    // captions, "s" a share of the rest. Only the touch arrangement's style reads them.
-    touch(handle, id, line, cell, cells, columns) {
-      const el = win_(handle, id);
-      if (line >= 0) {
-        // A group box's caption stands above its first line.
-        const first = el.parentElement.classList.contains('group') ? 2 : 1;
-        el.style.setProperty('--line', String(line + first));
-        el.style.setProperty('--cell', String(cell + 1));
-        el.style.setProperty('--cells', String(cells));
+    // A row: built, dressed, and placed in the keyboard's order: a tab stop by its place in it
+    // (row.stop from 1), a control that takes the focus only by a click with 0, any other row
+    // with -1. The elements stand in that order, so a stop needs no place of its own.
+    add(handle, row) {
+      const win = windows.get(handle);
+      const control = build(win, row);
+      const el = control.el;
+      applyLook(el, row.look);
+      if (row.disabled) face.setEnabled(handle, row.id, false);
+      if (row.hidden) el.hidden = true;
+      if (row.stop === 1) win.firstStop = control;
+      if (!control.pages) {
+        if (row.stop > 0) control.focus.tabIndex = 0;
+        else if (row.stop === 0) control.focus.tabIndex = -1;
+        if (row.accessibleName) control.focus.setAttribute('aria-label', row.accessibleName);
       }
-      if (columns) {
-        el.style.setProperty('--columns', Array.from(columns)
-          .map((c) => (c === 'f' ? 'auto' : 'minmax(44px, 1fr)')).join(' '));
-      }
+      control.accessibleName = row.accessibleName;
+      if (row.tip) el.title = row.tip;
+      touch(el, row);
     },
-    setVisible(handle, id, visible) { win_(handle, id).hidden = !visible; },
     text(handle, id) {
-      const el = win_(handle, id);
+      const control = controlOf(handle, id);
+      const el = control.el;
       if (id === 0) return windows.get(handle).title.textContent;
-      if (el.dbbCaption) return el.dbbCaption.textContent;
-      if (el.dbbPages) return el.dbbPages[el.dbbIndex].tab.textContent;
-      if (el.dbbTab) return el.dbbTab.textContent;
+      if (control.caption) return control.caption.textContent;
+      if (control.pages) return control.pages[control.index].tab.textContent;
+      if (control.tab) return control.tab.textContent;
       if ('value' in el && el.tagName !== 'BUTTON') {
         return el.tagName === 'SELECT' ? (el.selectedOptions[0] || { textContent: '' }).textContent : el.value;
       }
       return el.textContent;
     },
     setText(handle, id, text) {
-      const el = win_(handle, id);
+      const control = controlOf(handle, id);
+      const el = control.el;
       if (id === 0) {
         const win = windows.get(handle);
         win.title.textContent = text;
         win.frame.setAttribute('aria-label', text);
-      } else if (el.dbbCaption) el.dbbCaption.textContent = text;
-      else if (el.dbbTab) el.dbbTab.textContent = text;
-      else if (el.dbbPages) { /* the tabs keep their own captions */ }
+      } else if (control.caption) control.caption.textContent = text;
+      else if (control.tab) control.tab.textContent = text;
+      else if (control.pages) { /* the tabs keep their own captions */ }
       else if (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA') {
         el.value = text;
-        el.dbbAccepted = text;
+        control.accepted = text;
       } else el.textContent = text;
     },
-    enabled(handle, id) { return !win_(handle, id).classList.contains('disabled'); },
+    enabled(handle, id) { return !controlOf(handle, id).el.classList.contains('disabled'); },
     setEnabled(handle, id, enabled) {
-      const el = win_(handle, id);
+      const control = controlOf(handle, id);
+      const el = control.el;
       el.classList.toggle('disabled', !enabled);
-      const control = el.dbbBox || el;
-      if ('disabled' in control && control.tagName !== 'DIV') control.disabled = !enabled;
-      if (el.dbbPages) for (const p of el.dbbPages) p.tab.disabled = !enabled;
+      const input = control.box || el;
+      if ('disabled' in input && input.tagName !== 'DIV') input.disabled = !enabled;
+      if (control.pages) for (const p of control.pages) p.tab.disabled = !enabled;
       el.setAttribute('aria-disabled', String(!enabled));
     },
-    checked(handle, id) { return win_(handle, id).dbbBox.checked; },
-    setChecked(handle, id, checked) { win_(handle, id).dbbBox.checked = checked; },
-    itemIndex(handle, id) { return win_(handle, id).selectedIndex; },
+    checked(handle, id) { return controlOf(handle, id).box.checked; },
+    setChecked(handle, id, checked) { controlOf(handle, id).box.checked = checked; },
+    itemIndex(handle, id) { return controlOf(handle, id).el.selectedIndex; },
     // Setting selectedIndex raises no change event: the program's choice is no member's doing.
-    setItemIndex(handle, id, index) { win_(handle, id).selectedIndex = index; },
+    setItemIndex(handle, id, index) { controlOf(handle, id).el.selectedIndex = index; },
     setLines(handle, id, joined) {
-      const el = win_(handle, id);
+      const el = controlOf(handle, id).el;
       el.replaceChildren(...(joined.length ? joined.split('\n') : []).map((line) => {
         const option = document.createElement('option');
         option.textContent = line;
@@ -96,39 +90,13 @@
       }));
       el.selectedIndex = -1;
     },
-    // The window's commands: buttons on the page below the window, outside it, each with its
-    // hint as a tooltip; a shortcut works while the window is the topmost.
-    commands(handle, joined) {
-      const win = windows.get(handle);
-      const bar = document.createElement('div');
-      bar.className = 'commands';
-      bar.hidden = true;
-      win.shortcuts = [];
-      joined.split('\n').forEach((entry, index) => {
-        const parts = entry.split('\t');
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.textContent = parts[0];
-        button.title = parts[1] + (parts[2] ? '（' + parts[2] + '）' : '');
-        button.dataset.command = index;
-        if (parts[2]) button.setAttribute('aria-keyshortcuts', parts[2].replace('Ctrl', 'Control'));
-        button.addEventListener('click', () => post({ type: 'command', window: handle, id: index }));
-        bar.append(button);
-        win.shortcuts.push(parts[2].toLowerCase());
-      });
-      win.commands = bar;
-      desk.appendChild(bar);
-    },
-    pageIndex(handle, id) { return win_(handle, id).dbbIndex; },
-    setPageIndex(handle, id, index) { choosePage(windows.get(handle), id, win_(handle, id), index, false); },
-    setLook(handle, id, face, height, bold, underline, colour) {
-      const el = win_(handle, id);
-      applyLook(id === 0 ? windows.get(handle).client : el, face, height, bold, underline, colour);
-    },
-    setFocus(handle, id) { win_(handle, id).dbbFocus.focus(); },
-    selectAll(handle, id) { win_(handle, id).select(); },
-    displayLines(handle, id) { return displayLines(win_(handle, id)).join('\n'); },
-    notify(handle, id, text) { notify(win_(handle, id), text); },
+    pageIndex(handle, id) { return controlOf(handle, id).index; },
+    setPageIndex(handle, id, index) { choosePage(windows.get(handle), id, controlOf(handle, id), index, false); },
+    setLook(handle, id, look) { applyLook(controlOf(handle, id).el, look); },
+    setFocus(handle, id) { controlOf(handle, id).focus.focus(); },
+    selectAll(handle, id) { controlOf(handle, id).el.select(); },
+    displayLines(handle, id) { return displayLines(controlOf(handle, id).el).join('\n'); },
+    notify(handle, id, text, milliseconds) { notify(controlOf(handle, id).el, text, milliseconds); },
     show(handle, modal) {
       const win = windows.get(handle);
       win.modal = modal;
@@ -152,7 +120,7 @@
       }
       restack();
       win.frame.tabIndex = -1;
-      const first = win.firstStop && win.firstStop.dbbFocus;
+      const first = win.firstStop && win.firstStop.focus;
       if (first && !first.disabled) first.focus();
       else win.frame.focus();
     },
@@ -209,7 +177,7 @@
       desk.appendChild(frame);
       frame.style.left = Math.max(0, Math.floor((window.innerWidth - frame.offsetWidth) / 2)) + 'px';
       frame.style.top = Math.max(0, Math.floor((window.innerHeight - frame.offsetHeight) / 2)) + 'px';
-      const win = { handle, frame, modal: true, elements: [], box: true, answer: done, returnFocus };
+      const win = { handle, frame, modal: true, controls: [], box: true, answer: done, returnFocus };
       windows.set(handle, win);
       stack.push(win);
       restack();
@@ -224,7 +192,14 @@
       ready = true;
       return queue.length ? Promise.resolve() : new Promise((r) => { wake = r; });
     },
-    nextEvent() { return queue.shift() || null; },
+    // The member's next doing becomes the current one, whose fields the program then reads.
+    takeEvent() {
+      current = queue.shift() || null;
+      return current !== null;
+    },
+    eventField(name) { return current[name]; },
+    // Where the page loaded the program from: the name of its file is the boxes' caption.
+    programPath() { return programPath; },
     // The program is done: the page says so and offers to start again.
     finished() {
       for (const handle of Array.from(windows.keys())) DbbFace.close(handle);
@@ -237,6 +212,8 @@
       }
       document.dispatchEvent(new Event('dbb-finished'));
     },
+    // The page's tests reach a window through this, and its tests and benches time it by the
+    // marks set above: both stay in the page that ships, so that what they check is that page.
     topmost() { const top = topmost(); return top ? top.handle : -1; },
     // The program could not be loaded, or stopped: no window is left that seems to answer.
     stopped() {
@@ -246,7 +223,29 @@
     },
   };
 
-  function win_(handle, id) { return windows.get(handle).elements[id]; }
+  function controlOf(handle, id) { return windows.get(handle).controls[id]; }
+
+  // The window's commands: buttons on the page below the window, outside it, each with its
+  // hint as a tooltip; a shortcut works while the window is the topmost.
+  function commandBar(win, commands) {
+    const bar = document.createElement('div');
+    bar.className = 'commands';
+    bar.hidden = true;
+    win.shortcuts = [];
+    commands.forEach((command, index) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = command.text;
+      button.title = command.hint + (command.shortcut ? '（' + command.shortcut + '）' : '');
+      button.dataset.command = index;
+      if (command.shortcut) button.setAttribute('aria-keyshortcuts', command.shortcut.replace('Ctrl', 'Control'));
+      button.addEventListener('click', () => post({ type: 'command', window: win.handle, id: index }));
+      bar.append(button);
+      win.shortcuts.push(command.shortcut.toLowerCase());
+    });
+    win.commands = bar;
+    desk.appendChild(bar);
+  }
 
   // The calls the program makes before it first waits for the member do not depend on anything
   // he does, so they are known when the page is built (start.js, dbbAhead): made at once, they

@@ -1,6 +1,5 @@
   // ---- The controls: an element for each row, placed and dressed as the layout says ----
 
-  const kinds = ['form', 'pages', 'page', 'group', 'label', 'edit', 'memo', 'combo', 'button', 'check', 'list'];
   // Face names as the layouts give them, with the faces that stand in for them elsewhere: the
   // browser does not follow the system's aliases for a bare Chinese name.
   const fontFamilies = {
@@ -28,39 +27,62 @@
     return '#' + scaled().map(hex).join('');
   }
 
-  function applyLook(el, face, height, bold, underline, colour) {
-    el.style.fontFamily = family(face);
-    el.style.fontSize = height + 'px';
-    el.style.fontWeight = bold ? 'bold' : 'normal';
-    el.style.textDecoration = underline ? 'underline' : 'none';
-    el.style.color = colour;
-    el.style.setProperty('--ink-more', readable(colour));
+  function applyLook(el, look) {
+    el.style.fontFamily = family(look.face);
+    el.style.fontSize = look.height + 'px';
+    el.style.fontWeight = look.bold ? 'bold' : 'normal';
+    el.style.textDecoration = look.underline ? 'underline' : 'none';
+    el.style.color = look.colour;
+    el.style.setProperty('--ink-more', readable(look.colour));
     // The layout's height, which the touch arrangement raises to what a phone reads.
-    el.style.setProperty('--size', height + 'px');
+    el.style.setProperty('--size', look.height + 'px');
   }
 
-  function place(el, x, y, w, h) {
-    el.style.left = x + 'px';
-    el.style.top = y + 'px';
-    if (w > 0) el.style.width = w + 'px';
-    if (h > 0) el.style.height = h + 'px';
+  function place(el, row) {
+    el.style.left = row.x + 'px';
+    el.style.top = row.y + 'px';
+    if (row.w > 0) el.style.width = row.w + 'px';
+    if (row.h > 0) el.style.height = row.h + 'px';
     // The touch arrangement keeps a box at least as high as the layout has it.
-    if (h > 0) el.style.setProperty('--h', h + 'px');
+    if (row.h > 0) el.style.setProperty('--h', row.h + 'px');
+  }
+
+  // Where the touch arrangement puts a row: its container's line and cell (from 0; none: no
+  // place of its own), over how many cells; and a container's columns, "f" as wide as its
+  // captions, "s" a share of the rest. Only the touch arrangement's style reads them.
+  function touch(el, row) {
+    if (row.line !== undefined) {
+      // A group box's caption stands above its first line.
+      const first = el.parentElement.classList.contains('group') ? 2 : 1;
+      el.style.setProperty('--line', String(row.line + first));
+      el.style.setProperty('--cell', String(row.cell + 1));
+      el.style.setProperty('--cells', String(row.cells));
+    }
+    if (row.columns) {
+      el.style.setProperty('--columns', Array.from(row.columns)
+        .map((c) => (c === 'f' ? 'auto' : 'minmax(44px, 1fr)')).join(' '));
+    }
   }
 
   // The control under a point, in that window: -1 for none.
   function controlAt(win, target) {
     for (let el = target; el && el !== document.body; el = el.parentElement) {
-      if (el.dbbWindow === win.handle && el.dbbId !== undefined) return el.dbbId;
+      const id = win.ids.get(el);
+      if (id !== undefined) return id;
       if (el === win.frame) return -1;
     }
     return -1;
   }
 
-  function build(win, id, parent, kind, x, y, w, h, text, flags, items, name) {
-    const parentEl = win.elements[parent];
-    let el, focusEl;
-    switch (kinds[kind]) {
+  // A control as the page keeps it: its element, the element that takes the focus, and what
+  // its kind is made of or remembers (a caption, a check box's box, a page's tab, a page
+  // control's strip, pages and chosen index, a text box's text as last accepted).
+  function build(win, row) {
+    const id = row.id;
+    const parent = win.controls[row.parent];
+    const control = { el: null, focus: null };
+    let el;
+    switch (row.kind) {
       case 'pages': {
         el = document.createElement('div');
         el.className = 'pages';
@@ -68,19 +90,19 @@
         strip.className = 'tabs';
         strip.setAttribute('role', 'tablist');
         el.append(strip);
-        el.dbbStrip = strip;
-        el.dbbPages = [];
-        el.dbbIndex = 0;
-        el.dbbStop = false;
+        control.strip = strip;
+        control.pages = [];
+        control.index = 0;
+        control.stop = row.stop > 0;
         // Along the strip with the arrow keys (round at its ends), Home and End: a page chosen
         // by the member, as with the mouse.
         strip.addEventListener('keydown', (e) => {
           if (e.altKey || e.ctrlKey || e.metaKey) return;
-          const count = el.dbbPages.length;
-          const to = { ArrowRight: el.dbbIndex + 1, ArrowLeft: el.dbbIndex - 1, Home: 0, End: count - 1 }[e.key];
+          const count = control.pages.length;
+          const to = { ArrowRight: control.index + 1, ArrowLeft: control.index - 1, Home: 0, End: count - 1 }[e.key];
           if (to === undefined) return;
           e.preventDefault();
-          choosePage(win, id, el, (to + count) % count, true);
+          choosePage(win, id, control, (to + count) % count, true);
         });
         break;
       }
@@ -93,22 +115,27 @@
         tab.className = 'tab';
         tab.setAttribute('role', 'tab');
         tab.tabIndex = -1;
-        tab.textContent = text;
+        tab.textContent = row.text;
         tab.id = 'dbb' + win.handle + '-tab' + id;
         el.id = 'dbb' + win.handle + '-page' + id;
         tab.setAttribute('aria-controls', el.id);
         el.setAttribute('aria-labelledby', tab.id);
-        const index = parentEl.dbbPages.length;
+        const index = parent.pages.length;
         tab.addEventListener('mousedown', (e) => {
           if (e.button !== 0) return;
           e.preventDefault();
-          choosePage(win, parent, parentEl, index, true);
-          parentEl.dbbFocus.focus();
+          choosePage(win, row.parent, parent, index, true);
+          parent.focus.focus();
         });
-        parentEl.dbbStrip.append(tab);
-        parentEl.dbbPages.push({ page: el, tab });
-        if (index === 0) parentEl.dbbFocus = tab;
-        el.dbbTab = tab;
+        parent.strip.append(tab);
+        parent.pages.push({ page: el, tab });
+        if (index === 0) {
+          parent.focus = tab;
+          // The first tab stands for the page control, and goes by its name.
+          if (parent.accessibleName) tab.setAttribute('aria-label', parent.accessibleName);
+        }
+        rove(parent);
+        control.tab = tab;
         el.hidden = index !== 0;
         tab.setAttribute('aria-selected', String(index === 0));
         break;
@@ -119,41 +146,42 @@
         el.setAttribute('role', 'group');
         const caption = document.createElement('span');
         caption.className = 'caption';
-        caption.textContent = text;
+        caption.textContent = row.text;
         // Named after its caption, whatever the program writes there.
         caption.id = 'dbb' + win.handle + '-caption' + id;
         el.setAttribute('aria-labelledby', caption.id);
         el.append(caption);
-        el.dbbCaption = caption;
+        control.caption = caption;
         break;
       }
       case 'label':
         el = document.createElement('div');
         el.className = 'label';
-        el.textContent = text;
-        if (w <= 0 || h <= 0) el.classList.add('fit');
-        else if (flags & 8) el.classList.add('autosize');
+        el.textContent = row.text;
+        if (row.w <= 0 || row.h <= 0) el.classList.add('fit');
+        else if (row.autoSize) el.classList.add('autosize');
         break;
       case 'edit':
       case 'memo': {
-        el = document.createElement(kinds[kind] === 'edit' ? 'input' : 'textarea');
-        if (kinds[kind] === 'edit') el.type = 'text';
-        el.className = kinds[kind];
+        el = document.createElement(row.kind === 'edit' ? 'input' : 'textarea');
+        if (row.kind === 'edit') el.type = 'text';
+        el.className = row.kind;
         el.spellcheck = false;
         el.autocomplete = 'off';
-        el.value = text;
-        if (flags & 1) el.readOnly = true;
-        else filterBox(win, id, el);
-        if (kinds[kind] === 'memo') el.classList.toggle('scrolled', Boolean(flags & 2));
+        el.value = row.text;
+        control.el = el;
+        if (row.readOnly) el.readOnly = true;
+        else filterBox(win, id, control);
+        if (row.kind === 'memo') el.classList.toggle('scrolled', Boolean(row.scrolled));
         // A box only read from may hold a whole thread: its long lines scroll, unwrapped.
-        if (flags & 16) { el.wrap = 'off'; el.classList.add('unwrapped'); }
-        if (flags & 4) offerCopyAll(el);
+        if (row.anyText) { el.wrap = 'off'; el.classList.add('unwrapped'); }
+        if (row.copyAll) offerCopyAll(el);
         break;
       }
       case 'combo':
         el = document.createElement('select');
         el.className = 'combo';
-        for (const item of items) {
+        for (const item of row.items || []) {
           const option = document.createElement('option');
           option.textContent = item;
           el.append(option);
@@ -169,7 +197,7 @@
         el = document.createElement('button');
         el.type = 'button';
         el.className = 'button';
-        el.textContent = text;
+        el.textContent = row.text;
         el.addEventListener('click', () => post({ type: 'click', window: win.handle, id }));
         break;
       case 'check': {
@@ -178,46 +206,46 @@
         const box = document.createElement('input');
         box.type = 'checkbox';
         const caption = document.createElement('span');
-        caption.textContent = text;
+        caption.textContent = row.text;
         el.append(box, caption);
-        el.dbbBox = box;
-        el.dbbCaption = caption;
+        control.box = box;
+        control.caption = caption;
         box.addEventListener('change', () => post({ type: 'toggle', window: win.handle, id }));
-        focusEl = box;
+        control.focus = box;
         break;
       }
     }
-    el.dbbWindow = win.handle;
-    el.dbbId = id;
-    el.dataset.name = name;
-    if (!el.dbbFocus) el.dbbFocus = focusEl || el;
-    if (kinds[kind] !== 'page') place(el, x, y, w, h);
-    (kinds[kind] === 'page' ? parentEl : parentEl.dbbInner || parentEl).append(el);
-    win.elements[id] = el;
-    if (kinds[kind] === 'label' || kinds[kind] === 'form') pointerEvents(win, id, el);
-    return el;
+    control.el = el;
+    if (!control.focus) control.focus = el;
+    el.dataset.name = row.name;
+    if (row.kind !== 'page') place(el, row);
+    parent.el.append(el);
+    win.controls[id] = control;
+    win.ids.set(el, id);
+    if (row.kind === 'label') pointerEvents(win, id, el);
+    return control;
   }
 
   // The chosen tab is the strip's one stop (when the strip is a stop at all), and the focus on
   // the strip follows the choice.
-  function choosePage(win, id, el, index, byMember) {
-    if (index === el.dbbIndex || index < 0 || index >= el.dbbPages.length) return;
-    const focused = el.dbbStrip.contains(document.activeElement);
-    el.dbbIndex = index;
-    el.dbbPages.forEach((p, i) => {
+  function choosePage(win, id, pages, index, byMember) {
+    if (index === pages.index || index < 0 || index >= pages.pages.length) return;
+    const focused = pages.strip.contains(document.activeElement);
+    pages.index = index;
+    pages.pages.forEach((p, i) => {
       p.page.hidden = i !== index;
       p.tab.setAttribute('aria-selected', String(i === index));
       p.tab.classList.toggle('current', i === index);
     });
-    el.dbbFocus = el.dbbPages[index].tab;
-    rove(el);
+    pages.focus = pages.pages[index].tab;
+    rove(pages);
     // Another page starts at its top, where a phone's window has scrolled down the last one.
     win.frame.scrollTop = 0;
-    if (focused) el.dbbFocus.focus({ preventScroll: true });
+    if (focused) pages.focus.focus({ preventScroll: true });
     if (byMember) post({ type: 'page', window: win.handle, id });
   }
   function rove(pages) {
-    pages.dbbPages.forEach((p, i) => { p.tab.tabIndex = pages.dbbStop && i === pages.dbbIndex ? 0 : -1; });
+    pages.pages.forEach((p, i) => { p.tab.tabIndex = pages.stop && i === pages.index ? 0 : -1; });
   }
 
   // Labels and the form's background report the left button going down and coming up; the

@@ -168,7 +168,7 @@
   }
 
   let notice = null, noticeTimer = 0;
-  function notify(el, text) {
+  function notify(el, text, milliseconds) {
     beep();
     if (!notice) {
       notice = document.createElement('div');
@@ -183,6 +183,6 @@
     voice.textContent = '';
     voice.textContent = text;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { notice.hidden = true; }, 4000);
+    noticeTimer = setTimeout(() => { notice.hidden = true; }, milliseconds);
   }
 

@@ -3,18 +3,13 @@
   // Texts cross into the program as UTF-16, as the page holds them: a half of a pair that the
   // member somehow typed reaches the filter as it is, to be refused.
   function toProgram(text) {
-    const at = _malloc(text.length * 2 + 2);
-    const units = HEAPU16.subarray(at >> 1, (at >> 1) + text.length + 1);
-    for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);
-    units[text.length] = 0;
+    const size = lengthBytesUTF16(text) + 2;
+    const at = _malloc(size);
+    stringToUTF16(text, at, size);
     return at;
   }
-  const utf16 = new TextDecoder('utf-16le');
   function fromProgram(at) {
-    if (!at) return null;  // the program set the box's whole text itself
-    let end = at >> 1;
-    while (HEAPU16[end]) ++end;
-    return utf16.decode(HEAPU16.subarray(at >> 1, end));
+    return at ? UTF16ToString(at) : null;  // none: the program set the box's whole text itself
   }
   function askProgram(call, texts) {
     const pointers = texts.map(toProgram);
@@ -37,46 +32,52 @@
   const kLongestUndoable = 4096;  // UTF-16 units
 
   // Text about to enter a box goes through the program's byte filter first.
-  function insert(win, id, el, text) {
+  function insert(win, id, box, text) {
+    const el = box.el;
     const [start, length] = selection(el);
     const allowed = Module.dbbInserting(win.handle, id, el.value, text, start, length);
     if (allowed !== null && (allowed.length > 0 || length > 0)) {
-      el.dbbOwnInsertion = true;
+      box.ownInsertion = true;
       // Through the editing commands, so that Ctrl+Z undoes it as any typing; but they insert a
       // long text line by line, in time that grows with its square, so a whole thread pasted
       // goes in at once, without the undo step.
       const done = allowed.length <= kLongestUndoable &&
         document.execCommand('insertText', false, allowed);
-      el.dbbOwnInsertion = false;
+      box.ownInsertion = false;
       if (!done || el.value.slice(start, start + allowed.length) !== allowed) {
         el.setRangeText(allowed, start, start + length, 'end');
       }
     }
-    el.dbbAccepted = el.value;
+    box.accepted = el.value;
   }
 
   const insertions = new Set(['insertText', 'insertReplacementText', 'insertFromPaste',
     'insertFromDrop', 'insertFromYank', 'insertLineBreak', 'insertParagraph', 'insertTranspose']);
 
-  function filterBox(win, id, el) {
-    el.dbbAccepted = el.value;
+  // A box's control record keeps its text as last accepted, the input method's starting point
+  // while it composes, and whether the box is taking in what the filter let through.
+  function filterBox(win, id, box) {
+    const el = box.el;
+    box.accepted = el.value;
+    box.ownInsertion = false;
+    box.beforeComposition = null;
     el.addEventListener('beforeinput', (e) => {
-      if (el.dbbOwnInsertion || e.isComposing || e.inputType === 'insertCompositionText') return;
+      if (box.ownInsertion || e.isComposing || e.inputType === 'insertCompositionText') return;
       if (!insertions.has(e.inputType)) return;
       let text = e.data;
       if (text == null && e.dataTransfer) text = e.dataTransfer.getData('text/plain');
       if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') text = '\n';
       e.preventDefault();
-      if (text) insert(win, id, el, text);
+      if (text) insert(win, id, box, text);
     });
     // An input method writes into the box while it composes; what it commits is judged as one
     // insertion in place of what the box held before.
     el.addEventListener('compositionstart', () => {
-      el.dbbBeforeComposition = { value: el.value, selection: selection(el) };
+      box.beforeComposition = { value: el.value, selection: selection(el) };
     });
     el.addEventListener('compositionend', (e) => {
-      const before = el.dbbBeforeComposition;
-      el.dbbBeforeComposition = null;
+      const before = box.beforeComposition;
+      box.beforeComposition = null;
       if (!before) return;
       const [start, length] = before.selection;
       const allowed = Module.dbbInserting(win.handle, id, before.value, e.data || '', start, length);
@@ -84,21 +85,21 @@
         el.value = before.value.slice(0, start) + allowed + before.value.slice(start + length);
         el.setSelectionRange(start + allowed.length, start + allowed.length);
       }
-      el.dbbAccepted = el.value;
+      box.accepted = el.value;
     });
     // The last guard: whatever way a change came that the filters above did not see, the text
     // the box keeps is what the filter lets through.
     el.addEventListener('input', (e) => {
-      if (e.isComposing || el.dbbBeforeComposition) return;
-      if (el.value === el.dbbAccepted) return;
-      const kept = Module.dbbGuard(win.handle, id, el.dbbAccepted, el.value);
+      if (e.isComposing || box.beforeComposition) return;
+      if (el.value === box.accepted) return;
+      const kept = Module.dbbGuard(win.handle, id, box.accepted, el.value);
       if (kept !== null && kept !== el.value) {
         const end = el.selectionEnd;
         el.value = kept;
         const at = Math.min(end, kept.length);
         el.setSelectionRange(at, at);
       }
-      el.dbbAccepted = el.value;
+      box.accepted = el.value;
     });
   }
 

@@ -11,8 +11,8 @@
 var DbbFace = (() => {
   const fs = require('fs');
   const [source, target] = process.argv.slice(2);
-  const shows = new Set(['createWindow', 'takeKeys', 'add', 'describe', 'touch', 'setVisible', 'setText',
-    'setEnabled', 'setChecked', 'setPageIndex', 'setLook', 'setFocus', 'show']);
+  const shows = new Set(['createWindow', 'add', 'setText', 'setEnabled', 'setChecked', 'setPageIndex',
+    'setLook', 'setFocus', 'show']);
   const calls = [];
   const finish = () => {
     fs.writeFileSync(target, fs.readFileSync(source, 'utf8') +

@@ -353,6 +353,13 @@ TEST(QuotedInBox, ShortensTheMiddleOfALongTextOnCharacterBoundaries) {
     EXPECT_EQ(QuotedInBox(page), std::string(31, '7') + "…" + std::string(31, '7'));
 }
 
+TEST(ProgramNameOf, IsTheFileNameWithoutFoldersOrExtension) {
+    EXPECT_EQ(ProgramNameOf("C:\\Program Files\\点兵簿\\dianbingbu.exe"), "dianbingbu");
+    EXPECT_EQ(ProgramNameOf("/usr/local/bin/dianbingbu"), "dianbingbu");
+    EXPECT_EQ(ProgramNameOf("/dir.d/dianbingbu.js"), "dianbingbu");  // a dot in a folder
+    EXPECT_EQ(ProgramNameOf("dianbingbu.v2.exe"), "dianbingbu.v2");
+}
+
 TEST(Utf, RoundTripsAndReplacesWhatIsMalformed) {
     const std::string text = "a·朱镕基😀";
     EXPECT_EQ(Utf8(Utf16(text)), text);
