@@ -1,11 +1,8 @@
   // ---- The controls: an element for each row, placed and dressed as the layout says ----
 
-  // Face names as the layouts give them, with the faces that stand in for them elsewhere: the
-  // browser does not follow the system's aliases for a bare Chinese name.
-  const fontFamilies = {
-    '宋体': '"宋体", SimSun, NSimSun, "AR PL UMing CN", "AR PL UMing TW", "AR PL UMing", serif',
-    '楷体_GB2312': '"楷体_GB2312", KaiTi_GB2312, KaiTi, "楷体", STKaiti, "AR PL UKai CN", "AR PL UKai TW", "AR PL UKai", serif',
-  };
+  // Face names as the layouts give them, with the faces that stand in for them elsewhere (the
+  // style lists those).
+  const fontFamilies = { '宋体': 'var(--dbb-font)', '楷体_GB2312': 'var(--dbb-font-kai)' };
   const family = (face) => fontFamilies[face] || ('"' + face.replace(/"/g, '') + '", ' + fontFamilies['宋体']);
 
   // A colour "#rrggbb" made dark enough to read at AA (4.5 : 1) on the windows' lightest grey,
@@ -29,22 +26,28 @@
 
   function applyLook(el, look) {
     el.style.fontFamily = family(look.face);
-    el.style.fontSize = look.height + 'px';
     el.style.fontWeight = look.bold ? 'bold' : 'normal';
     el.style.textDecoration = look.underline ? 'underline' : 'none';
     el.style.color = look.colour;
     el.style.setProperty('--ink-more', readable(look.colour));
-    // The layout's height, which the touch arrangement raises to what a phone reads.
+    // The layout's text height, which the touch arrangement raises to what a phone reads.
     el.style.setProperty('--size', look.height + 'px');
   }
 
-  function place(el, row) {
+  // At the row's place, and of its size where the layout gives one: a label sized to its
+  // caption has none of its own, and a label that follows its caption keeps only its height.
+  // The touch arrangement keeps a box at least as high as the layout has it (--h).
+  function place(el, row, fitsWidth, fitsHeight) {
     el.style.left = row.x + 'px';
     el.style.top = row.y + 'px';
-    if (row.w > 0) el.style.width = row.w + 'px';
-    if (row.h > 0) el.style.height = row.h + 'px';
-    // The touch arrangement keeps a box at least as high as the layout has it.
-    if (row.h > 0) el.style.setProperty('--h', row.h + 'px');
+    if (row.w > 0 && !fitsWidth) {
+      el.style.setProperty('--w', row.w + 'px');
+      el.classList.add('fixed-width');
+    }
+    if (row.h > 0) {
+      el.style.setProperty('--h', row.h + 'px');
+      if (!fitsHeight) el.classList.add('fixed-height');
+    }
   }
 
   // Where the touch arrangement puts a row: its container's line and cell (from 0; none: no
@@ -82,6 +85,7 @@
     const parent = win.controls[row.parent];
     const control = { el: null, focus: null };
     let el;
+    let fitsWidth = false, fitsHeight = false;
     switch (row.kind) {
       case 'pages': {
         el = document.createElement('div');
@@ -158,8 +162,13 @@
         el = document.createElement('div');
         el.className = 'label';
         el.textContent = row.text;
-        if (row.w <= 0 || row.h <= 0) el.classList.add('fit');
-        else if (row.autoSize) el.classList.add('autosize');
+        if (row.w <= 0 || row.h <= 0) {
+          el.classList.add('fit');
+          fitsWidth = fitsHeight = true;
+        } else if (row.autoSize) {
+          el.classList.add('autosize');
+          fitsWidth = true;
+        }
         break;
       case 'edit':
       case 'memo': {
@@ -218,7 +227,7 @@
     control.el = el;
     if (!control.focus) control.focus = el;
     el.dataset.name = row.name;
-    if (row.kind !== 'page') place(el, row);
+    if (row.kind !== 'page') place(el, row, fitsWidth, fitsHeight);
     parent.el.append(el);
     win.controls[id] = control;
     win.ids.set(el, id);

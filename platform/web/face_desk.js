@@ -106,8 +106,8 @@ var DbbFace = (() => {
     const { bar, title } = titleBar(caption, () => post({ type: 'close', window: handle }));
     const client = document.createElement('div');
     client.className = 'client';
-    client.style.width = width + 'px';
-    client.style.height = height + 'px';
+    client.style.setProperty('--client-w', width + 'px');
+    client.style.setProperty('--client-h', height + 'px');
     // The pages and the tab in front take the window's colour, as a form designer's sheets do.
     frame.style.setProperty('--face', background);
     client.style.background = background;
