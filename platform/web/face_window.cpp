@@ -6,7 +6,6 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,38 +21,10 @@
 #include "platform/message_box.h"
 #include "platform/utf.h"
 #include "platform/web/page.h"
+#include "platform/web/records.h"
 
 namespace dbb::platform {
 namespace {
-
-// The page's name for each kind of row.
-std::string_view KindName(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Form:
-            return "form";
-        case ControlKind::PageControl:
-            return "pages";
-        case ControlKind::Page:
-            return "page";
-        case ControlKind::GroupBox:
-            return "group";
-        case ControlKind::Label:
-            return "label";
-        case ControlKind::Edit:
-            return "edit";
-        case ControlKind::Memo:
-            return "memo";
-        case ControlKind::ComboBox:
-            return "combo";
-        case ControlKind::Button:
-            return "button";
-        case ControlKind::CheckBox:
-            return "check";
-        case ControlKind::ListBox:
-            return "list";
-    }
-    return "label";
-}
 
 enum class EventType { Click, Press, Release, Toggle, Page, Key, Move, Close, Line, Command };
 
@@ -78,39 +49,6 @@ std::optional<EventType> EventTypeNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string CssColour(const Look& look) {
-    if (!look.colour) return "#000000";
-    char colour[8];
-    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", look.colour->r, look.colour->g,
-                  look.colour->b);
-    return colour;
-}
-
-page::Record LookRecord(const Look& look) {
-    page::Record record;
-    record.Set("face", look.font.face)
-        .Set("height", look.font.pixelHeight)
-        .Set("bold", look.font.bold)
-        .Set("underline", look.font.underline)
-        .Set("colour", CssColour(look));
-    return record;
-}
-
-// Where the touch arrangement, which the page takes on a narrow screen or under a finger, puts
-// a row: its place in its container's lines, and a container's columns ("f": as wide as its
-// captions, "s": a share of the rest).
-void SetTouch(page::Record& record, const Form& form, ControlId id) {
-    const TouchSpot& spot = form.TouchSpotOf(id);
-    if (spot.line >= 0) {
-        record.Set("line", spot.line).Set("cell", spot.cell).Set("cells", spot.cells);
-    }
-    std::string columns;
-    for (TouchColumn column : form.TouchColumns(id)) {
-        columns += column == TouchColumn::Fit ? 'f' : 's';
-    }
-    if (!columns.empty()) record.Set("columns", columns);
-}
-
 class WebWindow;
 
 // The windows and boxes shown, by the handle the page knows them by.
@@ -128,8 +66,8 @@ Desk& TheDesk() {
 class WebWindow final : public FaceWindow {
   public:
     WebWindow(const Form& form, WindowEvents& events)
-        : form_(form), events_(events), handle_(TheDesk().nextHandle++) {
-        page::CreateWindow(handle_, WindowRecord());
+        : events_(events), handle_(TheDesk().nextHandle++) {
+        page::CreateWindow(handle_, page::WindowRecord(form));
         // In the keyboard's order: the page's Tab key follows the elements' order, and no
         // element needs a place of its own in it.
         const std::vector<ControlId> order = form.KeyboardOrder();
@@ -139,7 +77,10 @@ class WebWindow final : public FaceWindow {
         }
         for (ControlId id : form.DocumentOrder()) {
             const int stop = stops[static_cast<std::size_t>(id)];
-            page::Add(handle_, RowRecord(id, stop > 0 ? stop : form.TakesFocus(id) ? 0 : -1));
+            page::Add(handle_, page::RowRecord(form, id,
+                                               stop > 0              ? stop
+                                               : form.TakesFocus(id) ? 0
+                                                                     : -1));
         }
         TheDesk().windows[handle_] = this;
     }
@@ -226,7 +167,7 @@ class WebWindow final : public FaceWindow {
         page::SetPageIndex(handle_, pageControl, index);
     }
     void SetLook(ControlId control, const Look& look) override {
-        page::SetLook(handle_, control, LookRecord(look));
+        page::SetLook(handle_, control, page::LookRecord(look));
     }
     void SetFocus(ControlId control) override { page::SetFocus(handle_, control); }
     void SelectAll(ControlId box) override { page::SelectAll(handle_, box); }
@@ -246,74 +187,6 @@ class WebWindow final : public FaceWindow {
     }
 
   private:
-    // The window: its form's row, what the layout says of the window as a whole, and the
-    // window's commands (buttons on the page beside the window, each with its hint).
-    page::Record WindowRecord() const {
-        const FormLayout& layout = form_.Layout();
-        const ControlRow& formRow = form_.Row(0);
-        std::vector<int> movers;
-        std::vector<page::Record> commands;
-        for (std::size_t i = 0; i < form_.Size(); ++i) {
-            if (!form_.Row(static_cast<ControlId>(i)).onMouseMove.empty()) {
-                movers.push_back(static_cast<int>(i));
-            }
-        }
-        for (const WindowCommand& command : layout.commands) {
-            commands.push_back(page::Record()
-                                   .Set("text", command.text)
-                                   .Set("hint", command.hint)
-                                   .Set("shortcut", command.shortcut));
-        }
-        page::Record record;
-        record.Set("name", formRow.name)
-            .Set("caption", layout.caption)
-            .Set("dialog", layout.border == BorderStyle::Dialog)
-            .Set("width", formRow.box.w)
-            .Set("height", formRow.box.h)
-            .Set("buttonFace", layout.buttonFaceBackground)
-            .Set("movers", movers)
-            .Set("takesKeys", !formRow.onKeyPress.empty())
-            .Set("look", LookRecord(form_.LookOf(0)));
-        if (!commands.empty()) record.Set("commands", commands);
-        SetTouch(record, form_, 0);
-        return record;
-    }
-
-    // A row as the page builds it. `stop`: its place in the keyboard's order (from 1), 0 for a
-    // control that takes the focus only by a click, -1 for any other row. What a row has not
-    // (a flag not set, a text or list that is empty) it leaves out: the welcome dialog's rows
-    // are written into the page's start script.
-    page::Record RowRecord(ControlId id, int stop) const {
-        const ControlRow& row = form_.Row(id);
-        page::Record record;
-        record.Set("id", id)
-            .Set("parent", form_.Parent(id))
-            .Set("kind", KindName(row.kind))
-            .Set("name", row.name)
-            .Set("x", row.box.x)
-            .Set("y", row.box.y)
-            .Set("w", row.box.w)
-            .Set("h", row.box.h)
-            .Set("text", row.text)
-            .Set("look", LookRecord(form_.LookOf(id)))
-            .Set("stop", stop);
-        const std::pair<std::string_view, bool> flags[] = {
-            {"readOnly", row.readOnly},      {"scrolled", row.scrollBars == ScrollBars::Vertical},
-            {"copyAll", row.copyAllCommand}, {"autoSize", row.autoSize},
-            {"anyText", row.anyText},        {"disabled", !row.enabled},
-            {"hidden", !row.visible},
-        };
-        for (const auto& [name, set] : flags) {
-            if (set) record.Set(name, true);
-        }
-        if (!row.items.empty()) record.Set("items", row.items);
-        if (!row.accessibleName.empty()) record.Set("accessibleName", row.accessibleName);
-        if (!row.toolTip.empty()) record.Set("tip", row.toolTip);
-        SetTouch(record, form_, id);
-        return record;
-    }
-
-    const Form& form_;
     WindowEvents& events_;
     int handle_;
 };
