@@ -2,9 +2,10 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "platform/json.h"
 
 // ---- The page's side (face_calls.js) ----
 
@@ -65,23 +66,6 @@ std::string Owned(char* text) {
     return copy;
 }
 
-std::string Quoted(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[7];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
 // Lines cross joined by line breaks, which no line holds.
 std::string Joined(const std::vector<std::string>& lines) {
     std::string joined;
@@ -96,7 +80,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 void Record::Key(std::string_view key) {
     if (!fields_.empty()) fields_ += ',';
-    fields_ += Quoted(key);
+    fields_ += JsonString(key);
     fields_ += ':';
 }
 
@@ -114,7 +98,7 @@ Record& Record::Set(std::string_view key, bool value) {
 
 Record& Record::Set(std::string_view key, std::string_view text) {
     Key(key);
-    fields_ += Quoted(text);
+    fields_ += JsonString(text);
     return *this;
 }
 
@@ -123,7 +107,7 @@ Record& Record::Set(std::string_view key, const std::vector<std::string>& texts)
     fields_ += '[';
     for (const std::string& text : texts) {
         if (&text != &texts.front()) fields_ += ',';
-        fields_ += Quoted(text);
+        fields_ += JsonString(text);
     }
     fields_ += ']';
     return *this;
