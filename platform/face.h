@@ -134,6 +134,9 @@ class FaceWindow {
     virtual void Close() = 0;
 };
 
+// How long a notice at a box (FaceWindow::Notify) stays unless the member clicks first.
+inline constexpr int kNoticeMilliseconds = 4000;
+
 enum class BoxKind {
     Message,  // a rule's refusal: the text and OK
     Error,    // the application's error box: an error icon, the text and OK

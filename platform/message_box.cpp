@@ -71,6 +71,11 @@ void ShowCurrentError() {
     ShowErrorBox(message);
 }
 
+std::string ProgramNameOf(std::string_view path) {
+    const std::string_view name = path.substr(path.find_last_of("/\\") + 1);
+    return std::string(name.substr(0, name.rfind('.')));
+}
+
 std::string QuotedInBox(std::string_view text, std::size_t longest) {
     if (Characters(text) <= longest) return std::string(text);
     const std::size_t half = (longest - 1) / 2;

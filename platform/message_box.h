@@ -24,6 +24,10 @@ struct ShownBox {
 // The text is shown as it is, never as markup.
 void ShowModalBox(BoxKind kind, std::string_view text);
 
+// The caption of the program's boxes, which the program never names: the executable's file name
+// in `path` (a file's path, or a web address's path), without its folders and its extension.
+std::string ProgramNameOf(std::string_view path);
+
 // Puts `replacement` in the boxes' place (an empty function brings the face's boxes back) and
 // returns what was there before.
 ModalBoxFunction ReplaceModalBox(ModalBoxFunction replacement);

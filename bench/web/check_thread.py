@@ -131,7 +131,9 @@ def main():
         times = [driver.execute_async_script(TIMED_CHECK, args.sign_ups) for _ in range(args.runs)]
         pastes = []
         for _ in range(PASTE_RUNS):
-            driver.execute_script("arguments[0].value = ''; arguments[0].dbbAccepted = '';", box)
+            # Emptied as the member would: all of it selected and deleted.
+            driver.execute_script(
+                "arguments[0].focus(); arguments[0].select(); document.execCommand('delete');", box)
             driver.execute_script(TIMED_PASTE, box)
             driver.execute_cdp_cmd("Input.insertText", {"text": whole})
             wait.until(lambda d: d.execute_script("return window.dbbPasted !== undefined"))

@@ -1,6 +1,6 @@
 // Run under node when the page is built: records the calls the program makes into the page
 // before it first waits for the member, and writes them after the start script (start.js), as
-// dbbAhead. face.js makes them as the page loads, so that the welcome dialog shows while the
+// dbbAhead. face_calls.js makes them as the page loads, so that the welcome dialog shows while the
 // program is still on its way.
 //
 //     node record_start.js start.js out/start.js
@@ -11,8 +11,8 @@
 var DbbFace = (() => {
   const fs = require('fs');
   const [source, target] = process.argv.slice(2);
-  const shows = new Set(['createWindow', 'takeKeys', 'add', 'describe', 'touch', 'setVisible', 'setText',
-    'setEnabled', 'setChecked', 'setPageIndex', 'setLook', 'setFocus', 'show']);
+  const shows = new Set(['createWindow', 'add', 'setText', 'setEnabled', 'setChecked', 'setPageIndex',
+    'setLook', 'setFocus', 'show']);
   const calls = [];
   const finish = () => {
     fs.writeFileSync(target, fs.readFileSync(source, 'utf8') +

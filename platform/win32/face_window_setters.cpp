@@ -10,11 +10,6 @@
 #include "platform/win32/windows_headers.h"
 
 namespace dbb::platform::win32 {
-namespace {
-
-constexpr UINT kNoticeMilliseconds = 4000;
-
-}  // namespace
 
 std::string NativeWindow::Text(ControlId control) const {
     const ControlKind kind = form_->Kind(control);

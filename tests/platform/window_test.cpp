@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/held_text.h"
+#include "platform/json.h"
 #include "platform/message_box.h"
 #include "platform/utf.h"
 
@@ -381,6 +382,19 @@ TEST(QuotedInBox, ShortensTheMiddleOfALongTextOnCharacterBoundaries) {
     EXPECT_EQ(QuotedInBox("😀😀😀😀😀😀", 3), "😀…😀");
     const std::string page(100'000, '7');
     EXPECT_EQ(QuotedInBox(page), std::string(31, '7') + "…" + std::string(31, '7'));
+}
+
+TEST(ProgramNameOf, IsTheFileNameWithoutFoldersOrExtension) {
+    EXPECT_EQ(ProgramNameOf("C:\\Program Files\\点兵簿\\dianbingbu.exe"), "dianbingbu");
+    EXPECT_EQ(ProgramNameOf("/usr/local/bin/dianbingbu"), "dianbingbu");
+    EXPECT_EQ(ProgramNameOf("/dir.d/dianbingbu.js"), "dianbingbu");  // a dot in a folder
+    EXPECT_EQ(ProgramNameOf("dianbingbu.v2.exe"), "dianbingbu.v2");
+}
+
+TEST(JsonString, EscapesQuotesBackslashesAndControlCharactersOnly) {
+    EXPECT_EQ(JsonString("点兵簿"), "\"点兵簿\"");
+    EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(JsonString("1\n2\t"), "\"1\\u000a2\\u0009\"");
 }
 
 TEST(Utf, RoundTripsAndReplacesWhatIsMalformed) {

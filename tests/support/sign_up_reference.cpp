@@ -11,36 +11,24 @@
 
 #include "platform/form.h"
 #include "platform/headless/headless.h"
+#include "platform/json.h"
 #include "platform/utf.h"
 #include "tests/support/sign_up_script.h"
 #include "wizard/save_editor.h"
 
 namespace {
 
-std::string Json(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
+using dbb::platform::JsonString;
 
 void WriteSteps() {
     static constexpr const char* kActs[] = {"choose", "retype", "type", "click", "tab"};
     std::string out = "[\n";
     for (const dbb::sign_up::Step& step : dbb::sign_up::Script()) {
         if (out.size() > 2) out += ",\n";
-        out += "{\"act\": " + Json(kActs[static_cast<int>(step.act)]) +
-               ", \"control\": " + Json(step.control) +
+        out += "{\"act\": " + JsonString(kActs[static_cast<int>(step.act)]) +
+               ", \"control\": " + JsonString(step.control) +
                ", \"number\": " + std::to_string(step.number) +
-               ", \"text\": " + Json(dbb::platform::Utf8(step.text)) + "}";
+               ", \"text\": " + JsonString(dbb::platform::Utf8(step.text)) + "}";
     }
     std::cout << out << "\n]\n";
 }
@@ -58,15 +46,16 @@ void WriteLayout() {
         for (std::size_t i = 0; i < layout->controls.size(); ++i) {
             const dbb::platform::ControlRow& row = layout->controls[i];
             if (out.size() > 2) out += ",\n";
-            out += "{\"form\": " + Json(layout->controls.front().name) +
-                   ", \"name\": " + Json(row.name) +
+            out += "{\"form\": " + JsonString(layout->controls.front().name) +
+                   ", \"name\": " + JsonString(row.name) +
                    ", \"kind\": " + std::to_string(static_cast<int>(row.kind)) +
-                   ", \"parent\": " + Json(row.parent) + ", \"text\": " + Json(row.text) +
-                   ", \"box\": [" + std::to_string(row.box.x) + ", " + std::to_string(row.box.y) +
-                   ", " + std::to_string(row.box.w) + ", " + std::to_string(row.box.h) +
+                   ", \"parent\": " + JsonString(row.parent) +
+                   ", \"text\": " + JsonString(row.text) + ", \"box\": [" +
+                   std::to_string(row.box.x) + ", " + std::to_string(row.box.y) + ", " +
+                   std::to_string(row.box.w) + ", " + std::to_string(row.box.h) +
                    "], \"visible\": " + (row.visible ? "true" : "false") +
                    ", \"byteLimit\": " + std::to_string(row.byteLimit) +
-                   ", \"accessibleName\": " + Json(row.accessibleName) +
+                   ", \"accessibleName\": " + JsonString(row.accessibleName) +
                    ", \"stop\": " + std::to_string(stops[i]) + "}";
         }
     }
