@@ -24,9 +24,11 @@
   Module.dbbGuard = (handle, id, before, after) => askProgram(
     ([b, a]) => Module._dbb_guard(handle, id, b, a), [before, after]);
 
+  // (Emscripten's minifier drops the brackets around a `??` inside arithmetic: plain tests.)
   function selection(el) {
-    const start = el.selectionStart ?? el.value.length;
-    return [start, (el.selectionEnd ?? start) - start];
+    const start = el.selectionStart === null ? el.value.length : el.selectionStart;
+    const end = el.selectionEnd === null ? start : el.selectionEnd;
+    return [start, end - start];
   }
 
   const kLongestUndoable = 4096;  // UTF-16 units

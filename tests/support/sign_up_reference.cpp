@@ -2,7 +2,7 @@
 // to the file named by its argument ("-": the standard output), for a native face's sign-up test
 // to compare with. With --steps it writes the script's steps instead, and with --layout the main
 // window's rows with their places in the keyboard's order, as JSON, for a face whose tests are not
-// written in C++ (the browser's).
+// written in C++ (the browser's); with --byte-filter-cases the table of texts brought into boxes.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,12 +13,30 @@
 #include "platform/headless/headless.h"
 #include "platform/json.h"
 #include "platform/utf.h"
+#include "tests/support/byte_filter_cases.h"
 #include "tests/support/sign_up_script.h"
 #include "wizard/save_editor.h"
 
 namespace {
 
 using dbb::platform::JsonString;
+
+std::string Json(std::u16string_view text) {
+    return JsonString(dbb::platform::Utf8(text));
+}
+
+void WriteByteFilterCases() {
+    std::string out = "[\n";
+    for (const dbb::test_support::ByteFilterCase& c : dbb::test_support::kByteFilterCases) {
+        if (out.size() > 2) out += ",\n";
+        out += "{\"box\": " + JsonString(c.box) + ", \"before\": " + Json(c.before) +
+               ", \"start\": " + std::to_string(c.start) +
+               ", \"length\": " + std::to_string(c.length) + ", \"brought\": " + Json(c.brought) +
+               ", \"kept\": " + Json(c.kept) + ", \"refused\": " + Json(c.refused) +
+               ", \"typeable\": " + (c.typeable ? "true" : "false") + "}";
+    }
+    std::cout << out << "\n]\n";
+}
 
 void WriteSteps() {
     static constexpr const char* kActs[] = {"choose", "retype", "type", "click", "tab"};
@@ -67,7 +85,9 @@ void WriteLayout() {
 int main(int argc, char* argv[]) {
     using dbb::sign_up::Act;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: sign_up_reference transcript-file|-|--steps|--layout\n");
+        std::fprintf(stderr,
+                     "usage: sign_up_reference transcript-file|-|--steps|--layout|"
+                     "--byte-filter-cases\n");
         return 2;
     }
     if (std::string(argv[1]) == "--steps") {
@@ -76,6 +96,10 @@ int main(int argc, char* argv[]) {
     }
     if (std::string(argv[1]) == "--layout") {
         WriteLayout();
+        return 0;
+    }
+    if (std::string(argv[1]) == "--byte-filter-cases") {
+        WriteByteFilterCases();
         return 0;
     }
     dbb::TForm_Main form;

@@ -564,6 +564,40 @@ class PageTest(unittest.TestCase):
         self.paste("Memo_Story", "")
         self.assertEqual(self.text("Memo_Story"), "<b>卧龙</b>")
 
+    def test_every_brought_text_keeps_what_fits_and_names_a_character_without_a_code(self):
+        """The table every face runs, by the clipboard, an input method's commit and the keys."""
+        self.walk_to_profile()
+        for case in json.loads(reference("--byte-filter-cases")):
+            routes = ("pasted", "input method") + (("typed",) if case["typeable"] else ())
+            for route in routes:
+                with self.subTest(box=case["box"], brought=case["brought"], route=route):
+                    box = self.clear(case["box"])
+                    if case["before"]:
+                        self.paste(case["box"], case["before"])
+                        WebDriverWait(self.driver, 5).until(
+                            lambda _: self.text(case["box"]) == case["before"])
+                    self.driver.execute_script(
+                        "arguments[0].setSelectionRange(arguments[1], arguments[2])", box,
+                        case["start"], case["start"] + case["length"])
+                    if route == "pasted":
+                        self.driver.execute_script(
+                            "return navigator.clipboard.writeText(arguments[0])", case["brought"])
+                        box.send_keys(Keys.CONTROL, "v")
+                    elif route == "input method":
+                        self.driver.execute_cdp_cmd("Input.insertText", {"text": case["brought"]})
+                    else:
+                        for character in case["brought"]:
+                            if ord(character) > 0xFFFF:
+                                self.driver.execute_cdp_cmd("Input.insertText", {"text": character})
+                            else:
+                                box.send_keys(character)
+                    self.assertEqual(self.text(case["box"]), case["kept"])
+                    notice = self.notice()
+                    self.assertEqual(bool(notice), bool(case["refused"]), notice)
+                    # Typed, the word at the box is about the last character refused.
+                    if case["refused"] and route != "typed":
+                        self.assertIn("“%s”" % case["refused"], notice)
+
     def test_a_burst_of_clicks_stops_where_the_button_does(self):
         self.walk_to_abilities()
         lower = next(r["name"] for r in rows() if r["name"].startswith("Btn_XT_")
