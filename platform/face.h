@@ -126,6 +126,9 @@ class FaceWindow {
     virtual std::vector<std::string> DisplayLines(ControlId memo) const = 0;
     // A short word at the box that goes by itself (a tooltip), with the system's beep.
     virtual void Notify(ControlId box, std::string_view text) = 0;
+    // Whether Tab past the last stop, or Shift+Tab before the first, leaves the window for what
+    // else the screen holds (the rest of a page), instead of going round its stops.
+    virtual bool TabLeavesAtTheEnds() const { return false; }
 
     // Shows the window and returns at once; the message loop serves it.
     virtual void Show() = 0;

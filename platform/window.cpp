@@ -278,8 +278,8 @@ bool Window::TakesKey(ControlId focused, const KeyChord& chord) const {
     if (!open_ || form_.TakesTypedKeys() || chord.alt) return false;
     switch (chord.key) {
         case CommandKey::Tab:
-            if (!chord.control) return true;
-            return PageControl() && Reachable(*PageControl());
+            if (chord.control) return PageControl() && Reachable(*PageControl());
+            return !face_->TabLeavesAtTheEnds() || !LeavesWindow(focused, chord.shift);
         case CommandKey::Enter:
             return !chord.control && focused > 0 && form_.Kind(focused) == ControlKind::Button &&
                    Reachable(focused);
@@ -288,6 +288,14 @@ bool Window::TakesKey(ControlId focused, const KeyChord& chord) const {
             return true;
     }
     return false;
+}
+
+bool Window::LeavesWindow(ControlId focused, bool backwards) const {
+    std::vector<ControlId> stops = form_.KeyboardOrder(
+        [this](ControlId pageControl) { return face_->PageIndex(pageControl); });
+    std::erase_if(stops, [this](ControlId stop) { return !Reachable(stop); });
+    if (stops.empty()) return true;
+    return focused == (backwards ? stops.front() : stops.back());
 }
 
 void Window::KeyPressed(ControlId focused, const KeyChord& chord) {

@@ -95,6 +95,8 @@ class Window final : private WindowEvents {
 
   private:
     bool Reachable(ControlId control) const override;
+    // Whether Tab (Shift+Tab) from the control goes past the window's last (first) stop.
+    bool LeavesWindow(ControlId focused, bool backwards) const;
     // The window's page control, if it has one.
     std::optional<ControlId> PageControl() const;
     // Runs the handler the row names, if any, inside the error guard.

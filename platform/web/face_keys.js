@@ -89,8 +89,8 @@
   document.addEventListener('keydown', (e) => { if (e.key === 'Escape') closeMenu(); }, true);
 
   // A modal window or box keeps the keyboard, as the desktop's do: Tab and Shift+Tab go round
-  // its own stops, Enter and Escape always reach a box, and a click beside it leaves the focus
-  // where it was.
+  // a box's own stops (a window's go as the program decides, below), Enter and Escape always
+  // reach a box, and a click beside it leaves the focus where it was.
   function stopsOf(win) {
     return Array.from(win.frame.querySelectorAll('button, input, textarea, select, [tabindex]'))
       .filter((el) => el.tabIndex >= 0 && !el.disabled && el.getClientRects().length > 0);
@@ -102,7 +102,7 @@
   }
   document.addEventListener('keydown', (e) => {
     const top = topmost();
-    if (!top || !top.modal || e.isComposing) return;
+    if (!top || !top.box || e.isComposing) return;
     if (e.key === 'Tab' && !e.ctrlKey && !e.altKey) {
       e.preventDefault();
       const stops = stopsOf(top);
@@ -133,6 +133,31 @@
     if (!to || !to.isConnected || to.closest('[inert]')) return;
     to.focus({ preventScroll: true });
   }
+
+  // Tab, Enter and Escape go to the window that has the focus (a modal one has it anyway) before
+  // any element sees them: the program says at once whether they are its, and then does what
+  // they mean once it is free.
+  const commandKeys = ['Tab', 'Enter', 'Escape'];
+  function windowWithFocus() {
+    const top = topmost();
+    if (top && top.modal) return top.box ? null : top;
+    for (const win of windows.values()) {
+      if (win.frame.contains(document.activeElement)) return win;
+    }
+    return null;
+  }
+  document.addEventListener('keydown', (e) => {
+    const key = commandKeys.indexOf(e.key);
+    // A key a box or a menu answered is spent, though the box may be gone by now.
+    if (key < 0 || e.isComposing || e.defaultPrevented) return;
+    const win = windowWithFocus();
+    if (!win) return;
+    const focused = controlAt(win, document.activeElement);
+    const shift = e.shiftKey, control = e.ctrlKey, alt = e.altKey || e.metaKey;
+    if (!Module._dbb_takes_key(win.handle, focused, key, shift, control, alt)) return;
+    e.preventDefault();
+    post({ type: 'commandkey', window: win.handle, id: focused, key: e.key, shift, control, alt });
+  }, true);
 
   // A window's command by its shortcut, while the window stands on top.
   document.addEventListener('keydown', (e) => {

@@ -26,21 +26,41 @@
 namespace dbb::platform {
 namespace {
 
-enum class EventType { Click, Press, Release, Toggle, Page, Key, Move, Close, Line, Command };
+enum class EventType {
+    Click,
+    Press,
+    Release,
+    Toggle,
+    Page,
+    Key,
+    CommandKey,
+    Move,
+    Close,
+    Line,
+    Command
+};
 
 // The page's name for each doing it reports.
-constexpr std::array<std::pair<std::string_view, EventType>, 10> kEventTypes{{
+constexpr std::array<std::pair<std::string_view, EventType>, 11> kEventTypes{{
     {"click", EventType::Click},
     {"press", EventType::Press},
     {"release", EventType::Release},
     {"toggle", EventType::Toggle},
     {"page", EventType::Page},
     {"key", EventType::Key},
+    {"commandkey", EventType::CommandKey},
     {"move", EventType::Move},
     {"close", EventType::Close},
     {"line", EventType::Line},
     {"command", EventType::Command},
 }};
+
+std::optional<CommandKey> CommandKeyNamed(std::string_view name) {
+    if (name == "Tab") return CommandKey::Tab;
+    if (name == "Enter") return CommandKey::Enter;
+    if (name == "Escape") return CommandKey::Escape;
+    return std::nullopt;
+}
 
 std::optional<EventType> EventTypeNamed(std::string_view name) {
     for (const auto& [typeName, type] : kEventTypes) {
@@ -116,6 +136,14 @@ class WebWindow final : public FaceWindow {
             case EventType::Key:
                 if (KeyTypesCharacter(event.key, event.control, event.alt)) events_.KeyTyped();
                 break;
+            case EventType::CommandKey:
+                if (const std::optional<CommandKey> key = CommandKeyNamed(event.key)) {
+                    events_.KeyPressed(id, {.key = *key,
+                                            .shift = event.shift,
+                                            .control = event.control,
+                                            .alt = event.alt});
+                }
+                break;
             case EventType::Move:
                 events_.MouseMoved(id);
                 break;
@@ -138,6 +166,13 @@ class WebWindow final : public FaceWindow {
     }
 
     bool Open() const { return events_.Open(); }
+    bool TakesKey(ControlId focused, const KeyChord& chord) const {
+        return events_.TakesKey(focused, chord);
+    }
+    GuardedChange GuardChange(ControlId box, std::u16string_view before,
+                              std::u16string_view after) {
+        return events_.GuardChange(box, before, after);
+    }
 
     // ---- FaceWindow ----
 
@@ -178,6 +213,9 @@ class WebWindow final : public FaceWindow {
         page::Notify(handle_, box, text, kNoticeMilliseconds);
     }
 
+    // A window the member may leave for the rest of the page: only a modal one keeps Tab.
+    bool TabLeavesAtTheEnds() const override { return !modal_; }
+
     void Show() override { page::Show(handle_, false); }
     void ShowModal() override;
     void Close() override {
@@ -189,6 +227,7 @@ class WebWindow final : public FaceWindow {
   private:
     WindowEvents& events_;
     int handle_;
+    bool modal_ = false;
 };
 
 // Hands the member's doings on, one at a time, until `done` says so. A doing for a window that
@@ -216,6 +255,7 @@ void ServeUntil(Done done, int modalHandle) {
 }
 
 void WebWindow::ShowModal() {
+    modal_ = true;
     page::Show(handle_, true);
     ServeUntil([this] { return !events_.Open(); }, handle_);
 }
@@ -294,22 +334,30 @@ EMSCRIPTEN_KEEPALIVE const char16_t* dbb_inserting(int handle, int box, const ch
 }
 
 // A box's text changed from `before` to `after` by a way the page did not see coming: what the
-// box keeps is `before` with the change as the filter lets it through.
+// box keeps is the change as the filter lets it through; none when the program has set the box's
+// whole text itself.
 EMSCRIPTEN_KEEPALIVE const char16_t* dbb_guard(int handle, int box, const char16_t* before,
                                                const char16_t* after) {
-    const std::u16string_view was(before);
-    const std::u16string_view now(after);
-    const dbb::platform::TextChange change = dbb::platform::ChangeBetween(was, now);
     dbb::platform::WebWindow* window = WindowOf(handle);
-    std::optional<std::u16string> allowed;
-    if (window != nullptr) {
-        allowed = window->Inserting(box, was, now.substr(change.start, change.inserted),
-                                    change.start, change.removed);
-        if (!allowed) return nullptr;  // the program has set the box's whole text itself
-    }
-    std::u16string kept(was);
-    kept.replace(change.start, change.removed, allowed.value_or(u""));
-    Answer() = std::move(kept);
+    if (window == nullptr) return before;  // a box of a window gone takes nothing
+    const std::u16string_view now(after);
+    const dbb::platform::GuardedChange change = window->GuardChange(box, before, now);
+    if (change.setByWindow) return nullptr;
+    Answer() = now;
+    Answer().replace(change.start, change.span, change.kept);
     return Answer().c_str();
+}
+
+// Whether the window takes a command key (Tab 0, Enter 1, Escape 2) from the control that has
+// the focus: asked at once, as the key goes down, so that the page can keep it from the element.
+EMSCRIPTEN_KEEPALIVE int dbb_takes_key(int handle, int focused, int key, int shift, int control,
+                                       int alt) {
+    const dbb::platform::WebWindow* window = WindowOf(handle);
+    if (window == nullptr || key < 0 || key > 2) return 0;
+    const dbb::platform::KeyChord chord{.key = static_cast<dbb::platform::CommandKey>(key),
+                                        .shift = shift != 0,
+                                        .control = control != 0,
+                                        .alt = alt != 0};
+    return window->TakesKey(focused, chord) ? 1 : 0;
 }
 }

@@ -229,6 +229,7 @@ std::optional<Event> NextEvent() {
                  .window = JsEventNumber("window"),
                  .id = JsEventNumber("id"),
                  .key = Owned(JsEventText("key")),
+                 .shift = JsEventNumber("shift") > 0,
                  .control = JsEventNumber("control") > 0,
                  .alt = JsEventNumber("alt") > 0};
 }

@@ -35,6 +35,7 @@ struct Event {
     int window = 0;
     int id = -1;
     std::string key;
+    bool shift = false;
     bool control = false;
     bool alt = false;
 };
