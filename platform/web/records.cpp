@@ -79,7 +79,7 @@ Record WindowRecord(const Form& form) {
     std::vector<int> movers;
     std::vector<Record> commands;
     for (std::size_t i = 0; i < form.Size(); ++i) {
-        if (!form.Row(static_cast<ControlId>(i)).onMouseMove.empty()) {
+        if (form.ReportsPointer(static_cast<ControlId>(i))) {
             movers.push_back(static_cast<int>(i));
         }
     }
@@ -97,7 +97,7 @@ Record WindowRecord(const Form& form) {
         .Set("height", formRow.box.h)
         .Set("buttonFace", layout.buttonFaceBackground)
         .Set("movers", movers)
-        .Set("takesKeys", !formRow.onKeyPress.empty())
+        .Set("takesKeys", form.TakesTypedKeys())
         .Set("look", LookRecord(form.LookOf(0)));
     if (!commands.empty()) record.Set("commands", commands);
     SetTouch(record, form, 0);
