@@ -2,27 +2,37 @@
 // browser's page, a test in Python).
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace dbb::platform {
 
-inline std::string JsonString(std::string_view text) {
-    std::string quoted = "\"";
+// Appends `text` as a JSON string: a control character as \u00XX, a quote or a backslash
+// escaped.
+inline void AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
     for (const char c : text) {
+        const auto unit = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[7];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            quoted += escaped;
+            out += '\\';
+            out += c;
+        } else if (unit < 0x20) {
+            out += "\\u00";
+            out += kHex[unit >> 4];
+            out += kHex[unit & 0xF];
         } else {
-            quoted += c;
+            out += c;
         }
     }
-    return quoted + "\"";
+    out += '"';
+}
+
+inline std::string JsonString(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    AppendJsonString(quoted, text);
+    return quoted;
 }
 
 }  // namespace dbb::platform

@@ -95,13 +95,17 @@ class WebWindow final : public FaceWindow {
         for (std::size_t i = 0; i < order.size(); ++i) {
             stops[static_cast<std::size_t>(order[i])] = static_cast<int>(i) + 1;
         }
+        // All at once: one crossing and one parse for the window, not one for each row.
+        std::vector<page::Record> rows;
+        rows.reserve(form.Size());
         for (ControlId id : form.DocumentOrder()) {
             const int stop = stops[static_cast<std::size_t>(id)];
-            page::Add(handle_, page::RowRecord(form, id,
-                                               stop > 0              ? stop
-                                               : form.TakesFocus(id) ? 0
-                                                                     : -1));
+            rows.push_back(page::RowRecord(form, id,
+                                           stop > 0              ? stop
+                                           : form.TakesFocus(id) ? 0
+                                                                 : -1));
         }
+        page::Add(handle_, rows);
         TheDesk().windows[handle_] = this;
     }
 

@@ -13,8 +13,9 @@
 // clang-format off
 EM_JS(void, JsCreateWindow, (int handle, const char* window),
       { DbbFace.createWindow(handle, JSON.parse(UTF8ToString(window))); });
-EM_JS(void, JsAdd, (int handle, const char* row),
-      { DbbFace.add(handle, JSON.parse(UTF8ToString(row))); });
+EM_JS(void, JsAdd, (int handle, const char* rows), {
+    for (const row of JSON.parse(UTF8ToString(rows))) DbbFace.add(handle, row);
+});
 EM_JS(char*, JsText, (int handle, int id), { return stringToNewUTF8(DbbFace.text(handle, id)); });
 EM_JS(void, JsSetText, (int handle, int id, const char* text),
       { DbbFace.setText(handle, id, UTF8ToString(text)); });
@@ -80,7 +81,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 void Record::Key(std::string_view key) {
     if (!fields_.empty()) fields_ += ',';
-    fields_ += JsonString(key);
+    AppendJsonString(fields_, key);
     fields_ += ':';
 }
 
@@ -98,7 +99,7 @@ Record& Record::Set(std::string_view key, bool value) {
 
 Record& Record::Set(std::string_view key, std::string_view text) {
     Key(key);
-    fields_ += JsonString(text);
+    AppendJsonString(fields_, text);
     return *this;
 }
 
@@ -107,7 +108,7 @@ Record& Record::Set(std::string_view key, const std::vector<std::string>& texts)
     fields_ += '[';
     for (const std::string& text : texts) {
         if (&text != &texts.front()) fields_ += ',';
-        fields_ += JsonString(text);
+        AppendJsonString(fields_, text);
     }
     fields_ += ']';
     return *this;
@@ -144,8 +145,14 @@ Record& Record::Set(std::string_view key, const std::vector<Record>& records) {
 void CreateWindow(int handle, const Record& window) {
     JsCreateWindow(handle, window.Json().c_str());
 }
-void Add(int handle, const Record& row) {
-    JsAdd(handle, row.Json().c_str());
+void Add(int handle, const std::vector<Record>& rows) {
+    std::string joined = "[";
+    for (const Record& row : rows) {
+        if (&row != &rows.front()) joined += ',';
+        joined += row.Json();
+    }
+    joined += ']';
+    JsAdd(handle, joined.c_str());
 }
 std::string Text(int handle, int id) {
     return Owned(JsText(handle, id));

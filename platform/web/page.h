@@ -41,7 +41,8 @@ struct Event {
 };
 
 void CreateWindow(int handle, const Record& window);
-void Add(int handle, const Record& row);
+// The window's rows, in the order the page builds them.
+void Add(int handle, const std::vector<Record>& rows);
 std::string Text(int handle, int id);
 void SetText(int handle, int id, std::string_view text);
 bool Enabled(int handle, int id);
