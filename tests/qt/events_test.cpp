@@ -1,5 +1,6 @@
 // The member's doings in the Qt widgets reaching the handlers the layout names, once each and
 // after the widget shows the change, while the program's own changes reach none.
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -105,6 +106,44 @@ class QtEventsTest : public QtFaceFixture {
             QTest::keyClick(widget, key, modifiers);
             QCOMPARE(TakeRan(), std::vector<std::string>{row.onClick + " for " + name});
         }
+    }
+
+    // The control that has the keyboard's focus, by its row's name.
+    std::string Focused() const {
+        for (QWidget* at = QApplication::focusWidget(); at != nullptr; at = at->parentWidget()) {
+            if (window_->Has(at->objectName().toStdString())) return at->objectName().toStdString();
+        }
+        return {};
+    }
+
+    // Tab walks the page shown in the layout's keyboard order, round the ends, past what is
+    // disabled, and Shift+Tab walks back: the window decides, not Qt's own focus chain.
+    void tabWalksTheLayoutsKeyboardOrderAndShiftTabWalksBack() {
+        const dbb::platform::Form& form = window_->Resolved();
+        std::vector<std::string> stops;
+        const auto shown = [this, &form](dbb::platform::ControlId pageControl) {
+            return window_->PageIndex(form.Row(pageControl).name);
+        };
+        for (const dbb::platform::ControlId id : form.KeyboardOrder(shown)) {
+            if (window_->Enabled(form.Row(id).name)) stops.push_back(form.Row(id).name);
+        }
+        QVERIFY(stops.size() > 3);
+        window_->SetFocus(stops.back());
+        std::vector<std::string> walked;
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.push_back(Focused());
+        }
+        QCOMPARE(walked, stops);
+        std::vector<std::string> back;
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            back.push_back(Focused());
+        }
+        std::vector<std::string> expected(stops.rbegin() + 1, stops.rend());
+        expected.push_back(stops.back());
+        QCOMPARE(back, expected);
+        QCOMPARE(TakeRan(), std::vector<std::string>{});
     }
 
     void aCheckBoxRunsItsHandlerOnceForEveryChangeAfterTheChange() {
