@@ -17,4 +17,10 @@ GuardedChange WindowEvents::GuardChange(ControlId box, std::u16string_view befor
             .kept = std::move(*allowed)};
 }
 
+bool WindowEvents::CommandKeyDown(ControlId focused, const KeyChord& chord) {
+    if (!TakesKey(focused, chord)) return false;
+    KeyPressed(focused, chord);
+    return true;
+}
+
 }  // namespace dbb::platform

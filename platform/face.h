@@ -82,6 +82,8 @@ class WindowEvents {
     // KeyPressed, at once or once the program is free, and keeps it from the toolkit.
     virtual bool TakesKey(ControlId focused, const KeyChord& chord) const = 0;
     virtual void KeyPressed(ControlId focused, const KeyChord& chord) = 0;
+    // Both at once, for a face that carries the key out as it comes: whether the window took it.
+    bool CommandKeyDown(ControlId focused, const KeyChord& chord);
     // The window was closed by the member (close box) or by the program; it is gone.
     virtual void Closed() = 0;
     // Whether the window is shown and not closed since.

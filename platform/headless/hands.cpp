@@ -208,11 +208,7 @@ bool Hands::ChooseCommand(std::string_view command) {
 }
 
 bool Hands::Press(const platform::KeyChord& chord) {
-    HeadlessWindow& native = window_;
-    const ControlId focused = native.focused;
-    if (!native.Events().TakesKey(focused, chord)) return false;
-    native.Events().KeyPressed(focused, chord);
-    return true;
+    return window_.Events().CommandKeyDown(window_.focused, chord);
 }
 
 void Hands::PressKey(bool typesCharacter) {

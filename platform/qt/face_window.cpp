@@ -264,9 +264,7 @@ bool QtWindow::CommandKeyPressed(const QKeyEvent& event) {
          at = at->parentWidget()) {
         focused = ids_.value(at, -1);
     }
-    if (!events_->TakesKey(focused, chord)) return false;
-    events_->KeyPressed(focused, chord);
-    return true;
+    return events_->CommandKeyDown(focused, chord);
 }
 
 void QtWindow::PointerMoved(QWidget* target) {

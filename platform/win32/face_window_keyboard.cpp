@@ -39,10 +39,7 @@ bool NativeWindow::OnKey(const MSG& message) {
                          .shift = GetKeyState(VK_SHIFT) < 0,
                          .control = GetKeyState(VK_CONTROL) < 0,
                          .alt = GetKeyState(VK_MENU) < 0};
-    const ControlId focused = Focused();
-    if (!events_->TakesKey(focused, chord)) return false;
-    events_->KeyPressed(focused, chord);
-    return true;
+    return events_->CommandKeyDown(Focused(), chord);
 }
 
 ControlId NativeWindow::Focused() const {
