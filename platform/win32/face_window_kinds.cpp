@@ -7,6 +7,7 @@
 
 #include "platform/win32/face_internal.h"
 #include "platform/win32/face_window.h"
+#include "platform/win32/native.h"
 #include "platform/win32/text.h"
 #include "platform/win32/windows_headers.h"
 
@@ -87,22 +88,26 @@ namespace {
 // their last lines out of the box, which then scrolls, so that the member can still read them.
 void ScrollWhenLinesOverflow(HWND memo) {
     const auto lines = SendMessageW(memo, EM_GETLINECOUNT, 0, 0);
-    const HDC dc = GetDC(memo);
-    const HGDIOBJ before =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, before);
-    ReleaseDC(memo, dc);
     RECT shown{};
     SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
-    if (lines * metrics.tmHeight <= shown.bottom - shown.top) return;
+    if (lines * LineHeight(memo) <= shown.bottom - shown.top) return;
     SetWindowLongW(memo, GWL_STYLE, GetWindowLongW(memo, GWL_STYLE) | WS_VSCROLL);
     SetWindowPos(memo, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
+
+int LineHeight(HWND control) {
+    const HDC dc = GetDC(control);
+    const HGDIOBJ before =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, before);
+    ReleaseDC(control, dc);
+    return metrics.tmHeight;
+}
 
 // What a control of its kind needs once it exists.
 void NativeWindow::Prepare(ControlId id) {

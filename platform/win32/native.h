@@ -12,6 +12,8 @@ HWND NativeHandle(FaceWindow& window, ControlId control);
 HWND NoticeTip(FaceWindow& window);
 // The face window whose form is `form`; none for another window.
 FaceWindow* FaceOf(HWND form);
+// The height of a line in the control's own font, as an edit control lays out its lines.
+int LineHeight(HWND control);
 // The DPI the window is laid out for.
 UINT LayoutDpi(FaceWindow& window);
 // One step of the window that PrepareWhileIdle builds ahead, taken as the message loop takes it:

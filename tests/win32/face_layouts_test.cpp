@@ -166,19 +166,12 @@ TEST(RealLayoutsTest, EveryMemoShowsItsLastLineOrScrollsToIt) {
         const auto last = SendMessageW(memo, WM_GETTEXTLENGTH, 0, 0) - 1;
         const auto position = SendMessageW(memo, EM_POSFROMCHAR, static_cast<WPARAM>(last), 0);
         const int top = static_cast<short>(HIWORD(position));
-        const HDC dc = GetDC(memo);
-        const HGDIOBJ before =
-            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, before);
-        ReleaseDC(memo, dc);
+        const int lineHeight = platform::win32::LineHeight(memo);
         RECT shown{};
         SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
         const bool scrolls = (GetWindowLongW(memo, GWL_STYLE) & WS_VSCROLL) != 0;
-        EXPECT_TRUE(top + metrics.tmHeight <= shown.bottom || scrolls)
-            << "the last line ends at " << top + metrics.tmHeight << " in a box of "
-            << shown.bottom;
+        EXPECT_TRUE(top + lineHeight <= shown.bottom || scrolls)
+            << "the last line ends at " << top + lineHeight << " in a box of " << shown.bottom;
     }
 }
 
