@@ -147,14 +147,20 @@
     return null;
   }
   document.addEventListener('keydown', (e) => {
-    const key = commandKeys.indexOf(e.key);
     // A key a box or a menu answered is spent, though the box may be gone by now.
-    if (key < 0 || e.isComposing || e.defaultPrevented) return;
+    if (!commandKeys.includes(e.key) || e.isComposing || e.defaultPrevented) return;
     const win = windowWithFocus();
     if (!win) return;
     const focused = controlAt(win, document.activeElement);
     const shift = e.shiftKey, control = e.ctrlKey, alt = e.altKey || e.metaKey;
-    if (!Module._dbb_takes_key(win.handle, focused, key, shift, control, alt)) return;
+    const key = stringToNewUTF8(e.key);
+    let taken;
+    try {
+      taken = Module._dbb_takes_key(win.handle, focused, key, shift, control, alt);
+    } finally {
+      _free(key);
+    }
+    if (!taken) return;
     e.preventDefault();
     post({ type: 'commandkey', window: win.handle, id: focused, key: e.key, shift, control, alt });
   }, true);

@@ -352,16 +352,16 @@ EMSCRIPTEN_KEEPALIVE const char16_t* dbb_guard(int handle, int box, const char16
     return Answer().c_str();
 }
 
-// Whether the window takes a command key (Tab 0, Enter 1, Escape 2) from the control that has
-// the focus: asked at once, as the key goes down, so that the page can keep it from the element.
-EMSCRIPTEN_KEEPALIVE int dbb_takes_key(int handle, int focused, int key, int shift, int control,
-                                       int alt) {
+// Whether the window takes a command key (by its name, "Tab", "Enter" or "Escape") from the
+// control that has the focus: asked at once, as the key goes down, so that the page can keep it
+// from the element.
+EMSCRIPTEN_KEEPALIVE int dbb_takes_key(int handle, int focused, const char* name, int shift,
+                                       int control, int alt) {
     const dbb::platform::WebWindow* window = WindowOf(handle);
-    if (window == nullptr || key < 0 || key > 2) return 0;
-    const dbb::platform::KeyChord chord{.key = static_cast<dbb::platform::CommandKey>(key),
-                                        .shift = shift != 0,
-                                        .control = control != 0,
-                                        .alt = alt != 0};
+    const std::optional<dbb::platform::CommandKey> key = dbb::platform::CommandKeyNamed(name);
+    if (window == nullptr || !key) return 0;
+    const dbb::platform::KeyChord chord{
+        .key = *key, .shift = shift != 0, .control = control != 0, .alt = alt != 0};
     return window->TakesKey(focused, chord) ? 1 : 0;
 }
 }
