@@ -190,6 +190,16 @@ std::optional<ControlId> Form::NextStop(ControlId from, bool backwards, const Sh
     return *std::next(at);
 }
 
+CaptionFit Form::CaptionFitOf(ControlId id) const {
+    const ControlRow& row = Row(id);
+    if (row.kind != ControlKind::Label) return {};
+    const bool unsized = row.box.w <= 0 || row.box.h <= 0;
+    const bool underlined =
+        LookOf(id).font.underline || (row.hoverLook && row.hoverLook->font.underline);
+    const bool fits = unsized || row.autoSize;
+    return {.fits = fits, .underline = fits && underlined};
+}
+
 bool Form::ShownAtOpening(ControlId id) const {
     for (ControlId at = id; at >= 0; at = Parent(at)) {
         if (!Row(at).visible || PageNumber(at) > 0) return false;

@@ -25,6 +25,15 @@ struct TouchSpot {
     bool operator==(const TouchSpot&) const = default;
 };
 
+// Whether a label takes its caption's size, each time the caption or its font changes, and
+// whether that height leaves room below the characters for an underline the label may show,
+// which some fonts draw below their cell.
+struct CaptionFit {
+    bool fits = false;
+    bool underline = false;
+    bool operator==(const CaptionFit&) const = default;
+};
+
 // A column of a container in the touch arrangement: as wide as the captions in it (only labels
 // stand in it), or sharing what width is left with the other columns.
 enum class TouchColumn : std::uint8_t { Fit, Share };
@@ -94,6 +103,11 @@ class Form {
     bool TakesTypedKeys() const { return !Row(0).onKeyPress.empty(); }
     // The row hears the pointer move over it.
     bool ReportsPointer(ControlId id) const { return !Row(id).onMouseMove.empty(); }
+
+    // An autosizing label, or one whose row gives no size, takes its caption's size, its height
+    // too: a face whose font is taller than the layout's shows its characters whole. Any other
+    // row keeps its box.
+    CaptionFit CaptionFitOf(ControlId id) const;
 
     // The touch arrangement resolved. A line that names a row of another container, a row
     // named twice or a name no row has is an error in the layout (std::invalid_argument,

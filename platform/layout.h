@@ -68,8 +68,8 @@ struct ControlRow {
     std::vector<std::string> items;  // a combo box's choices; the first is chosen
     int byteLimit = 0;  // edits and memos: at most this many code-page-936 bytes; 0: no limit
     int tabOrder = -1;  // keyboard order among its siblings; -1: not reached by the keyboard
-    // Labels: the width follows the caption whenever it changes; a row with no size is sized to
-    // its caption, height included, from the start.
+    // Labels: the size follows the caption whenever it changes; a row with no size follows it
+    // whether or not it says so (Form::CaptionFitOf).
     bool autoSize = false;
     bool japaneseInput = false;   // asks for the Japanese input method while it has the focus
     bool copyAllCommand = false;  // memos: the context menu offers "复制全部"

@@ -17,15 +17,11 @@
 namespace dbb::platform::qt {
 namespace {
 
-// A label that fits its caption; one that answers the pointer is kept tall enough to show an
-// underline, as a hovered link gains one, in both looks so that it does not jump. The free Song
-// face puts the underline one pixel below its cell.
-void FitToCaption(QLabel* label, bool roomForUnderline) {
-    label->adjustSize();
-    if (!roomForUnderline) return;
-    const QFontMetrics metrics(label->font());
-    const int underlineBottom = metrics.ascent() + metrics.underlinePos() + 2 * metrics.lineWidth();
-    if (label->height() < underlineBottom) label->resize(label->width(), underlineBottom);
+// The height a label's font needs to show an underline, which the free Song face puts one pixel
+// below its cell.
+int UnderlineBottom(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.ascent() + metrics.underlinePos() + 2 * metrics.lineWidth();
 }
 
 }  // namespace
@@ -196,16 +192,16 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
     return widget;
 }
 
-// A label sized by its row keeps its height, and an autosizing one takes its caption's width; a
-// label whose row gives no size fits its caption whole.
+// A label with room for an underline keeps it in both looks, so that a hovered link does not
+// jump.
 void QtWindow::SizeLabel(ControlId id) {
-    const ControlRow& row = Row(id);
+    const CaptionFit fit = resolved_->CaptionFitOf(id);
+    if (!fit.fits) return;
     auto* label = As<QLabel>(id);
-    if (row.box.w <= 0 || row.box.h <= 0) {
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        FitToCaption(label, resolved_->ReportsPointer(id));
-    } else if (row.autoSize) {
-        label->resize(label->fontMetrics().horizontalAdvance(label->text()), label->height());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->adjustSize();
+    if (fit.underline && label->height() < UnderlineBottom(label->font())) {
+        label->resize(label->width(), UnderlineBottom(label->font()));
     }
 }
 

@@ -35,18 +35,18 @@
   }
 
   // At the row's place, and of its size where the layout gives one: a label sized to its
-  // caption has none of its own, and a label that follows its caption keeps only its height.
-  // The touch arrangement keeps a box at least as high as the layout has it (--h).
-  function place(el, row, fitsWidth, fitsHeight) {
+  // caption has none of its own. The touch arrangement keeps a box at least as high as the
+  // layout has it (--h).
+  function place(el, row, fitsCaption) {
     el.style.left = row.x + 'px';
     el.style.top = row.y + 'px';
-    if (row.w > 0 && !fitsWidth) {
+    if (row.w > 0 && !fitsCaption) {
       el.style.setProperty('--w', row.w + 'px');
       el.classList.add('fixed-width');
     }
     if (row.h > 0) {
       el.style.setProperty('--h', row.h + 'px');
-      if (!fitsHeight) el.classList.add('fixed-height');
+      if (!fitsCaption) el.classList.add('fixed-height');
     }
   }
 
@@ -85,7 +85,7 @@
     const parent = win.controls[row.parent];
     const control = { el: null, focus: null };
     let el;
-    let fitsWidth = false, fitsHeight = false;
+    let fitsCaption = false;
     switch (row.kind) {
       case 'pages': {
         el = document.createElement('div');
@@ -162,13 +162,10 @@
         el = document.createElement('div');
         el.className = 'label';
         el.textContent = row.text;
-        if (row.w <= 0 || row.h <= 0) {
-          el.classList.add('fit');
-          fitsWidth = fitsHeight = true;
-        } else if (row.autoSize) {
-          el.classList.add('autosize');
-          fitsWidth = true;
-        }
+        // Sized by its caption, it lets all it draws show, a link's underline below the
+        // characters' cell among it.
+        fitsCaption = Boolean(row.fitsCaption);
+        if (fitsCaption) el.classList.add('fit');
         break;
       case 'edit':
       case 'memo': {
@@ -227,7 +224,7 @@
     control.el = el;
     if (!control.focus) control.focus = el;
     el.dataset.name = row.name;
-    if (row.kind !== 'page') place(el, row, fitsWidth, fitsHeight);
+    if (row.kind !== 'page') place(el, row, fitsCaption);
     parent.el.append(el);
     win.controls[id] = control;
     win.ids.set(el, id);

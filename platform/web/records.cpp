@@ -122,7 +122,7 @@ Record RowRecord(const Form& form, ControlId id, int stop) {
         .Set("stop", stop);
     const std::pair<std::string_view, bool> flags[] = {
         {"readOnly", row.readOnly},      {"scrolled", row.scrollBars == ScrollBars::Vertical},
-        {"copyAll", row.copyAllCommand}, {"autoSize", row.autoSize},
+        {"copyAll", row.copyAllCommand}, {"fitsCaption", form.CaptionFitOf(id).fits},
         {"anyText", row.anyText},        {"disabled", !row.enabled},
         {"hidden", !row.visible},
     };

@@ -155,7 +155,9 @@ class NativeWindow final : public FaceWindow {
     void Arrange();
     HFONT FontFor(const Font& font);
     SIZE TextSize(const std::wstring& text, HFONT font);
+    int UnderlineBottom(HFONT font);
     bool MeasuresCaption(ControlId id) const;
+    SIZE CaptionSize(ControlId id, const std::wstring& text);
     void AutoSize(ControlId id);
     void CenterOnDesktop();
 

@@ -53,7 +53,7 @@ std::wstring InstalledFace(const std::string& face) {
 RECT NativeWindow::PlaceOf(ControlId id, const std::wstring& text) {
     RECT place = Scaled(Row(id).box);
     if (MeasuresCaption(id)) {
-        const SIZE size = TextSize(text, controls_[Index(id)].font);
+        const SIZE size = CaptionSize(id, text);
         place.right = place.left + size.cx;
         place.bottom = place.top + size.cy;
     }
@@ -99,17 +99,39 @@ SIZE NativeWindow::TextSize(const std::wstring& text, HFONT font) {
     return {size.right - size.left, size.bottom - size.top};
 }
 
+// How far below the top of its cell the font's underline ends: GDI draws it at the font's own
+// place, which may lie below the cell. 0 for a font without outlines.
+int NativeWindow::UnderlineBottom(HFONT font) {
+    if (measure_ == nullptr) measure_ = CreateCompatibleDC(nullptr);
+    const HGDIOBJ before = SelectObject(measure_, font);
+    OUTLINETEXTMETRICW metrics{};
+    metrics.otmSize = sizeof metrics;
+    const bool outlined = GetOutlineTextMetricsW(measure_, sizeof metrics, &metrics) != 0;
+    SelectObject(measure_, before);
+    if (!outlined) return 0;
+    return metrics.otmTextMetrics.tmAscent - metrics.otmsUnderscorePosition +
+           static_cast<int>(metrics.otmsUnderscoreSize);
+}
+
 // A label its row hides is never shown, so its caption is never measured: that would cost the
 // first use of its font for nothing.
 bool NativeWindow::MeasuresCaption(ControlId id) const {
-    const ControlRow& row = Row(id);
-    return row.kind == ControlKind::Label && row.autoSize && row.visible;
+    return form_->CaptionFitOf(id).fits && Row(id).visible;
+}
+
+SIZE NativeWindow::CaptionSize(ControlId id, const std::wstring& text) {
+    const HFONT font = controls_[Index(id)].font;
+    SIZE size = TextSize(text, font);
+    if (form_->CaptionFitOf(id).underline) {
+        size.cy = std::max<LONG>(size.cy, UnderlineBottom(font));
+    }
+    return size;
 }
 
 void NativeWindow::AutoSize(ControlId id) {
     if (!MeasuresCaption(id)) return;
     const Control& control = controls_[Index(id)];
-    const SIZE size = TextSize(WindowText(control.hwnd), control.font);
+    const SIZE size = CaptionSize(id, WindowText(control.hwnd));
     SetWindowPos(control.hwnd, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (IsWindowVisible(control.hwnd)) InvalidateRect(control.hwnd, nullptr, TRUE);
@@ -120,7 +142,7 @@ RECT NativeWindow::Scaled(const Rect& box) const {
 }
 
 // What the row's box does not fix: a page fills its tabs' frame, a combo box's list hangs below
-// it, a label with autoSize takes its caption's size.
+// it, a label takes what its caption decides of its size.
 void NativeWindow::Fit(ControlId id) {
     const Control& control = controls_[Index(id)];
     const ControlRow& row = Row(id);

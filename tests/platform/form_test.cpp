@@ -158,6 +158,41 @@ TEST_F(FormTest, ADocumentBuiltInItsOrderHoldsEveryRowOnceAndMeetsTheStopsAsTabD
     EXPECT_EQ(stops, form.KeyboardOrder());
 }
 
+TEST_F(FormTest, AnAutosizingOrUnsizedLabelTakesItsCaptionsSizeAndALinkRoomForItsUnderline) {
+    Add(ControlKind::Form, "Form", "");
+    Look underlined;
+    underlined.font.underline = true;
+    struct Case {
+        const char* name;
+        Rect box;
+        bool autoSize;
+        bool hoverUnderlined;
+        bool ownUnderlined;
+        CaptionFit fit;
+    };
+    const Case cases[] = {
+        {"Unsized", {8, 8, 0, 0}, true, false, false, {true, false}},
+        // No size to keep: it follows its caption even without saying so.
+        {"NoHeight", {8, 8, 40, 0}, false, false, false, {true, false}},
+        {"Autosized", {8, 8, 66, 12}, true, false, false, {true, false}},
+        {"Link", {8, 8, 0, 0}, true, true, false, {true, true}},
+        {"Underlined", {8, 8, 66, 12}, true, false, true, {true, true}},
+        // Its row fixes its size: nothing is added, underlined or not.
+        {"FixedLink", {8, 8, 66, 12}, false, true, false, {false, false}},
+    };
+    for (const Case& c : cases) {
+        ControlRow& row = Add(ControlKind::Label, c.name, "Form");
+        row.box = c.box;
+        row.autoSize = c.autoSize;
+        if (c.hoverUnderlined) row.hoverLook = underlined;
+        if (c.ownUnderlined) row.look = underlined;
+    }
+    Add(ControlKind::Button, "Unsized button", "Form").box = {8, 8, 0, 0};
+    const Form form(layout_);
+    for (const Case& c : cases) EXPECT_EQ(form.CaptionFitOf(form.Id(c.name)), c.fit) << c.name;
+    EXPECT_EQ(form.CaptionFitOf(form.Id("Unsized button")), CaptionFit{});
+}
+
 TEST_F(FormTest, TheTouchArrangementPutsRowsInTheirLinesAndEveryOtherRowInALineOfItsOwn) {
     BuildTabbedWindow();
     layout_.touchLines = {{"One", {"Caption", "Name", "Next"}},

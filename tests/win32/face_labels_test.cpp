@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,30 @@ TEST_F(HelpLayoutTest, ANewLookChangesTheFontAndTheLabelsSize) {
     look.font.pixelHeight *= 2;
     window_->SetLook("Label13", look);
     EXPECT_GT(PlaceInParent(link).bottom, before.bottom) << "the label sizes itself to its font";
+}
+
+// The link keeps its size in both looks, so that nothing moves under the pointer, and its
+// hovered underline shows whole: the free Song face draws it below its cell.
+TEST_F(HelpLayoutTest, AHoveredLinkShowsItsWholeUnderlineAndKeepsItsSize) {
+    const HWND link = Native(*window_, "Label13");
+    const RECT atRest = PlaceInParent(link);
+    const ControlRow& row = window_->Row("Label13");
+    window_->SetLook("Label13", *row.hoverLook);
+    const RECT hovered = PlaceInParent(link);
+    EXPECT_TRUE(EqualRect(&atRest, &hovered));
+
+    const Rgb lime = *row.hoverLook->colour;
+    const COLORREF underline = RGB(lime.r, lime.g, lime.b);
+    const std::vector<COLORREF> pixels = ClientPixels(link);
+    const int width = hovered.right - hovered.left;
+    const int height = hovered.bottom - hovered.top;
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+    int fullRows = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto begin = pixels.begin() + y * width;
+        if (std::count(begin, begin + width, underline) >= width * 9 / 10) ++fullRows;
+    }
+    EXPECT_GE(fullRows, 1) << "no line of the label is the underline";
 }
 
 int NativeChildren(HWND form) {
