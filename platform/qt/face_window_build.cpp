@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 #include <limits>
 
 #include "platform/qt/application.h"
@@ -108,6 +109,7 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
         case ControlKind::Label: {
             auto* label = new FormLabel(text, parent, input());
             label->setTextFormat(Qt::PlainText);
+            if (resolved_->CaptionFitOf(id).fits) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (resolved_->ReportsPointer(id) || resolved_->ReportsPointer(0)) {
                 label->setMouseTracking(true);
             }
@@ -192,17 +194,17 @@ QWidget* QtWindow::Build(ControlId id, QWidget* parent) {
     return widget;
 }
 
-// A label with room for an underline keeps it in both looks, so that a hovered link does not
-// jump.
+// A one-line caption's advance and its font's line height: what the label's size hint gives
+// without margins, for a fraction of its cost over the wizard's many labels. A label with
+// room for an underline keeps it in both looks, so that a hovered link does not jump.
 void QtWindow::SizeLabel(ControlId id) {
     const CaptionFit fit = resolved_->CaptionFitOf(id);
     if (!fit.fits) return;
     auto* label = As<QLabel>(id);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->adjustSize();
-    if (fit.underline && label->height() < UnderlineBottom(label->font())) {
-        label->resize(label->width(), UnderlineBottom(label->font()));
-    }
+    const QFontMetrics metrics = label->fontMetrics();
+    QSize size(metrics.horizontalAdvance(label->text()), metrics.height());
+    if (fit.underline) size.setHeight(std::max(size.height(), UnderlineBottom(label->font())));
+    label->resize(size);
 }
 
 // Qt's own order of the stops, once for every page: Tab skips the controls it cannot see.
