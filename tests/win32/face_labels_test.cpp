@@ -70,7 +70,7 @@ TEST_F(HelpLayoutTest, ANewLookChangesTheFontAndTheLabelsSize) {
 }
 
 // The link keeps its size in both looks, so that nothing moves under the pointer, and its
-// hovered underline shows whole: the free Song face draws it below its cell.
+// hovered underline shows whole, not cut off at the label's foot.
 TEST_F(HelpLayoutTest, AHoveredLinkShowsItsWholeUnderlineAndKeepsItsSize) {
     const HWND link = Native(*window_, "Label13");
     const RECT atRest = PlaceInParent(link);
